@@ -1,0 +1,195 @@
+#pragma once
+// Scene objects, their transforms and components. Objects are held through generational handles:
+// a destroyed object's handle reads as dead and every operation on it does nothing and returns a neutral
+// value. Components and behaviours are owned by their object.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/core/Math.h"
+
+namespace plat {
+
+class Component;
+class Behaviour;
+class Transform;
+class Template;
+
+struct ObjectId {
+  uint32_t index = 0;       // slot in the object pool
+  uint32_t generation = 0;  // 0 is never a live generation
+  constexpr bool operator==(const ObjectId&) const = default;
+};
+
+class SceneObject {
+ public:
+  SceneObject() = default;
+  explicit SceneObject(ObjectId id) : id_(id) {}
+
+  // --- creation and destruction ---
+  static SceneObject create(std::string_view name = "Object");
+  static SceneObject create(std::string_view name, Vector3 position, Quaternion rotation);
+  // A copy of a live object and its whole subtree (components cloned, behaviours remade by factory name).
+  static SceneObject instantiate(SceneObject original);
+  static SceneObject instantiate(SceneObject original, Vector3 position, Quaternion rotation);
+  // A copy of a template resource. An empty template gives an empty handle.
+  static SceneObject instantiate(const std::shared_ptr<Template>& tmpl);
+  static SceneObject instantiate(const std::shared_ptr<Template>& tmpl, Vector3 position, Quaternion rotation);
+  // Destroyed at the end of the current frame (or after `delaySeconds` of scaled time).
+  static void destroy(SceneObject obj, double delaySeconds = 0);
+  static void destroyImmediate(SceneObject obj);
+  static void dontDestroyOnLoad(SceneObject obj);
+  // The first live, active object with this name, in creation order.
+  static SceneObject find(std::string_view name);
+
+  bool alive() const;
+  explicit operator bool() const { return alive(); }
+  ObjectId id() const { return id_; }
+  bool operator==(const SceneObject& o) const { return id_ == o.id_; }
+
+  // --- identity and state ---
+  std::string_view name() const;
+  void setName(std::string_view name);
+  bool activeSelf() const;
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+  int layer() const;
+  void setLayer(int layer);  // 0..31
+  bool keptAcrossLoads() const;
+
+  Transform transform() const;
+
+  // --- components ---
+  template <class T, class... Args>
+  T* addComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    return attach(std::move(c)) ? raw : nullptr;
+  }
+  template <class T>
+  T* getComponent() const {
+    for (int i = 0, n = componentCount(); i < n; ++i)
+      if (auto* c = dynamic_cast<T*>(componentAt(i))) return c;
+    return nullptr;
+  }
+  template <class T>
+  T* getComponentInChildren() const;  // this object first, then depth first
+  int componentCount() const;
+  Component* componentAt(int i) const;
+  void removeComponent(Component* c);  // at the end of the frame, like destroy
+
+  // Calls onMessage(name) on every behaviour of this object; returns whether one handled it.
+  bool sendMessage(std::string_view message) const;
+
+ private:
+  bool attach(std::unique_ptr<Component> c) const;
+  ObjectId id_{};
+};
+
+// A view of an object's transform. Cheap to copy; dead when the object is.
+class Transform {
+ public:
+  Transform() = default;
+  explicit Transform(SceneObject o) : obj_(o) {}
+  SceneObject object() const { return obj_; }
+  bool alive() const { return obj_.alive(); }
+
+  Vector3 position() const;
+  void setPosition(Vector3 p);
+  Vector3 localPosition() const;
+  void setLocalPosition(Vector3 p);
+  Quaternion rotation() const;
+  void setRotation(Quaternion q);
+  Quaternion localRotation() const;
+  void setLocalRotation(Quaternion q);
+  Vector3 eulerAngles() const;
+  void setEulerAngles(Vector3 degrees);
+  Vector3 localEulerAngles() const;
+  void setLocalEulerAngles(Vector3 degrees);
+  Vector3 localScale() const;
+  void setLocalScale(Vector3 s);
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+  void rotate(Vector3 eulerDegrees, bool worldSpace = false);  // about own axes unless worldSpace
+  void translate(Vector3 delta, bool worldSpace = true);
+  void lookAt(Vector3 target, Vector3 up = Vector3::up());
+  Vector3 transformPoint(Vector3 local) const;
+  Vector3 inverseTransformPoint(Vector3 world) const;
+  Vector3 transformDirection(Vector3 local) const;
+  Matrix4 localToWorld() const;
+  Matrix4 worldToLocal() const;
+
+  Transform parent() const;
+  void setParent(Transform parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform child(int i) const;
+  // A descendant by slash path ("Spine/Spine1/Spine2"); empty when a step is missing.
+  Transform find(std::string_view path) const;
+  Transform root() const;
+
+  bool operator==(const Transform& o) const { return obj_ == o.obj_; }
+  explicit operator bool() const { return alive(); }
+
+ private:
+  SceneObject obj_;
+};
+
+// Base of everything attached to an object.
+class Component {
+ public:
+  virtual ~Component() = default;
+  SceneObject object() const { return object_; }
+  Transform transform() const { return object_.transform(); }
+  // A copy for SceneObject::instantiate; nullptr when this kind cannot be copied.
+  virtual std::unique_ptr<Component> clone() const { return nullptr; }
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  SceneObject object_;
+};
+
+// Game behaviours. Callbacks run in creation order within a phase; awake runs inside addComponent.
+class Behaviour : public Component {
+ public:
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void onApplicationPause(bool paused) { (void)paused; }
+  virtual void onApplicationFocus(bool focused) { (void)focused; }
+  virtual void onApplicationQuit() {}
+  virtual void onDestroy() {}
+  // A message sent by name; return true when handled.
+  virtual bool onMessage(std::string_view message) { (void)message; return false; }
+  // A trigger collider of this object began touching `other` (a collider of another object).
+  virtual void onTriggerEnter(Component* other) { (void)other; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e) { enabled_ = e; }
+  // The factory name the behaviour was made with, so copies can remake it ("" when made directly).
+  const std::string& factoryName() const { return factoryName_; }
+
+ private:
+  friend class Engine;
+  friend class Resources;
+  bool enabled_ = true;
+  bool started_ = false;
+  std::string factoryName_;
+};
+
+template <class T>
+T* SceneObject::getComponentInChildren() const {
+  if (auto* c = getComponent<T>()) return c;
+  Transform t = transform();
+  for (int i = 0, n = t.childCount(); i < n; ++i)
+    if (auto* c = t.child(i).object().getComponentInChildren<T>()) return c;
+  return nullptr;
+}
+
+}  // namespace plat

@@ -1,0 +1,112 @@
+#pragma once
+// Textures, materials, dynamic meshes and mesh renderers, held as data; a backend draws them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace plat {
+
+class Texture {
+ public:
+  Texture(std::string path, int width, int height) : path_(std::move(path)), width_(width), height_(height) {}
+  const std::string& path() const { return path_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // RGBA8 rows from the top; loaded on demand by a backend that draws (empty headless).
+  std::vector<uint8_t>& pixels() { return pixels_; }
+
+ private:
+  std::string path_;
+  int width_, height_;
+  std::vector<uint8_t> pixels_;
+};
+
+class Material {
+ public:
+  Material() = default;
+  std::string name;
+  Color color = Color::white();
+  std::shared_ptr<Texture> mainTexture;
+  Vector2 textureScale{1, 1};
+  Vector2 textureOffset{0, 0};
+  bool transparent = true;   // alpha-blended, drawn back to front
+  bool lit = false;          // simple directional lighting for models
+  bool vertexColors = true;  // multiply by the mesh's vertex colours
+};
+
+struct Bounds {
+  Vector3 center;
+  Vector3 extents;
+};
+
+// A mesh whose arrays can be rewritten every frame. Each array carries a version that grows when it is
+// set, so a backend uploads only what changed.
+class Mesh {
+ public:
+  void setVertices(const std::vector<Vector3>& v) { vertices_ = v; ++vertexVersion_; }
+  void setColors(const std::vector<Color>& c) { colors_ = c; ++colorVersion_; }
+  void setUVs(const std::vector<Vector2>& uv) { uvs_ = uv; ++uvVersion_; }
+  void setNormals(const std::vector<Vector3>& n) { normals_ = n; ++vertexVersion_; }
+  void setTriangles(const std::vector<int>& t) { triangles_ = t; ++triangleVersion_; }
+  // In-place access for writers that keep their own arrays: call markChanged after writing.
+  std::vector<Vector3>& verticesMutable() { return vertices_; }
+  std::vector<Color>& colorsMutable() { return colors_; }
+  std::vector<Vector2>& uvsMutable() { return uvs_; }
+  std::vector<int>& trianglesMutable() { return triangles_; }
+  void markVerticesChanged() { ++vertexVersion_; }
+  void markColorsChanged() { ++colorVersion_; }
+  void markUVsChanged() { ++uvVersion_; }
+  void markTrianglesChanged() { ++triangleVersion_; }
+
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<Color>& colors() const { return colors_; }
+  const std::vector<Vector2>& uvs() const { return uvs_; }
+  const std::vector<Vector3>& normals() const { return normals_; }
+  const std::vector<int>& triangles() const { return triangles_; }
+  uint64_t vertexVersion() const { return vertexVersion_; }
+  uint64_t colorVersion() const { return colorVersion_; }
+  uint64_t uvVersion() const { return uvVersion_; }
+  uint64_t triangleVersion() const { return triangleVersion_; }
+
+  void setBounds(Bounds b) { bounds_ = b; explicitBounds_ = true; }
+  Bounds bounds() const;  // explicit bounds, else computed from the vertices
+  void markDynamic() { dynamic_ = true; }
+  bool dynamic() const { return dynamic_; }
+
+ private:
+  std::vector<Vector3> vertices_, normals_;
+  std::vector<Color> colors_;
+  std::vector<Vector2> uvs_;
+  std::vector<int> triangles_;
+  uint64_t vertexVersion_ = 0, colorVersion_ = 0, uvVersion_ = 0, triangleVersion_ = 0;
+  Bounds bounds_{};
+  bool explicitBounds_ = false;
+  bool dynamic_ = false;
+};
+
+// Draws a mesh with a material on its object's layer.
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  bool enabled = true;
+
+  // The shared material, as loaded.
+  const std::shared_ptr<Material>& sharedMaterial() const { return shared_; }
+  void setSharedMaterial(std::shared_ptr<Material> m) { shared_ = std::move(m); own_.reset(); }
+  // This renderer's own copy, made on first use, so changing it leaves other renderers alone.
+  Material* material();
+  // What draws: the own copy when there is one, else the shared material (may be null).
+  const Material* activeMaterial() const { return own_ ? own_.get() : shared_.get(); }
+
+  std::unique_ptr<Component> clone() const override;
+
+ private:
+  std::shared_ptr<Material> shared_;
+  std::shared_ptr<Material> own_;
+};
+
+}  // namespace plat
