@@ -4,6 +4,7 @@
 // deferred destruction; rendering.
 #include <cstdint>
 
+#include "platform/core/Device.h"
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
 
@@ -18,6 +19,8 @@ struct EngineConfig {
   int systemMemoryMB = 2048;
   uint64_t seed = 1;
   bool debugBuild = false;
+  PlatformId platform = PlatformId::Headless;
+  int targetFrameRate = 60;
 };
 
 // Draws the scene after each frame (the desktop renderer; headless has none).

@@ -2,10 +2,25 @@
 // Scene objects, their transforms and components. Objects are held through generational handles:
 // a destroyed object's handle reads as dead and every operation on it does nothing and returns a neutral
 // value. Components and behaviours are owned by their object.
+//
+// Lifetime rules:
+//  - destroy() takes effect in the frame's deferred-destruction phase (after the routines), so an object
+//    destroyed during a step stays alive, and steps, until that frame ends; destroyImmediate() kills the
+//    handle at once (onDestroy runs first), and the component memory lives on until no callback runs.
+//  - Children go with their parent. onDestroy runs on the object's behaviours, then on its children's.
+//  - awake runs inside addComponent, also on an inactive object; start runs before the first fixed or
+//    per-frame step of an enabled behaviour on an active object; behaviours added during a step are
+//    started and stepped from the next step on.
+//  - A disabled behaviour gets neither fixedUpdate nor update (nor its start until enabled); application
+//    callbacks still reach it while its object is active, and messages reach it always.
+//  - A copy (instantiate of an object) keeps the names, local poses, layers and active flags of the tree;
+//    components copy through clone(); behaviours that do not clone are remade fresh by their factory name,
+//    else by their type when it has a default constructor; their awakes run once the whole copy exists.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/Math.h"
@@ -16,6 +31,7 @@ class Component;
 class Behaviour;
 class Transform;
 class Template;
+namespace detail { struct Core; }
 
 struct ObjectId {
   uint32_t index = 0;       // slot in the object pool
@@ -63,11 +79,7 @@ class SceneObject {
 
   // --- components ---
   template <class T, class... Args>
-  T* addComponent(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
-    return attach(std::move(c)) ? raw : nullptr;
-  }
+  T* addComponent(Args&&... args);
   template <class T>
   T* getComponent() const {
     for (int i = 0, n = componentCount(); i < n; ++i)
@@ -84,6 +96,7 @@ class SceneObject {
   bool sendMessage(std::string_view message) const;
 
  private:
+  friend struct detail::Core;
   bool attach(std::unique_ptr<Component> c) const;
   ObjectId id_{};
 };
@@ -151,7 +164,10 @@ class Component {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend struct detail::Core;
+  using Maker = std::unique_ptr<Component> (*)();
   SceneObject object_;
+  Maker maker_ = nullptr;  // remakes a behaviour of the same type for copies (set by addComponent)
 };
 
 // Game behaviours. Callbacks run in creation order within a phase; awake runs inside addComponent.
@@ -178,10 +194,21 @@ class Behaviour : public Component {
  private:
   friend class Engine;
   friend class Resources;
+  friend struct detail::Core;
   bool enabled_ = true;
   bool started_ = false;
+  int32_t order_ = -1;  // place in the engine's creation-ordered list
   std::string factoryName_;
 };
+
+template <class T, class... Args>
+T* SceneObject::addComponent(Args&&... args) {
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = c.get();
+  if constexpr (std::is_base_of_v<Behaviour, T> && std::is_default_constructible_v<T>)
+    static_cast<Component*>(raw)->maker_ = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+  return attach(std::move(c)) ? raw : nullptr;
+}
 
 template <class T>
 T* SceneObject::getComponentInChildren() const {

@@ -8,7 +8,9 @@
 //                                 "scale x y", "offset x y", "transparent 0|1", "lit 0|1"; unknown lines ignored
 //   TextAsset  <path>.txt
 //   AudioClip  <path>.wav        (loader registered by the audio code)
-// Further kinds register a loader for their extension.
+// Further kinds register a loader for their extension; registering one for a type and extension that
+// already has a loader replaces it (a drawing backend's PNG loader that also reads the pixels).
+// Code-registered resources come before files of the same path.
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,7 +48,7 @@ class Template {
 class Resources {
  public:
   // The folder holding the files the asset makers wrote. Default: $GAME_RESOURCE_DIR, else
-  // "resources" beside the executable.
+  // "resources" beside the executable or in the folder above it.
   static void setRoot(std::string folder);
   static const std::string& root();
 
@@ -76,7 +78,53 @@ class Resources {
   static void registerLoader(std::string extension,
                              std::function<std::shared_ptr<T>(const std::string& path, const std::string& file)> loader);
 
+  // Forgets every cached and registered resource, loader and factory; the built-in loaders come back.
   static void clearForTests();
 };
+
+// --- the typed front over one type-erased store ---
+namespace detail {
+using ResourceType = const void*;
+template <class T>
+ResourceType resourceType() {
+  static const char tag = 0;
+  return &tag;
+}
+using ErasedLoader = std::function<std::shared_ptr<void>(const std::string& path, const std::string& file)>;
+std::shared_ptr<void> loadResource(ResourceType type, std::string_view path);
+// Paths of every resource of the type directly under the folder, sorted by name.
+std::vector<std::string> listResources(ResourceType type, std::string_view folder);
+void registerResource(ResourceType type, std::string path, std::shared_ptr<void> res);
+void registerLoader(ResourceType type, std::string extension, ErasedLoader loader);
+}  // namespace detail
+
+template <class T>
+std::shared_ptr<T> Resources::load(std::string_view path) {
+  return std::static_pointer_cast<T>(detail::loadResource(detail::resourceType<T>(), path));
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> Resources::loadAll(std::string_view folder) {
+  std::vector<std::shared_ptr<T>> out;
+  for (const std::string& p : detail::listResources(detail::resourceType<T>(), folder))
+    if (auto r = load<T>(p)) out.push_back(std::move(r));
+  return out;
+}
+
+template <class T>
+void Resources::registerResource(std::string path, std::shared_ptr<T> res) {
+  detail::registerResource(detail::resourceType<T>(), std::move(path), std::static_pointer_cast<void>(std::move(res)));
+}
+
+template <class T>
+void Resources::registerLoader(std::string extension,
+                               std::function<std::shared_ptr<T>(const std::string& path, const std::string& file)> loader) {
+  detail::ErasedLoader erased;
+  if (loader)
+    erased = [f = std::move(loader)](const std::string& path, const std::string& file) -> std::shared_ptr<void> {
+      return std::static_pointer_cast<void>(f(path, file));
+    };
+  detail::registerLoader(detail::resourceType<T>(), std::move(extension), std::move(erased));
+}
 
 }  // namespace plat

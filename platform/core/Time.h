@@ -1,6 +1,10 @@
 #pragma once
 // The engine clocks, double precision. Inside a fixed step every reader sees the fixed clock and
 // deltaTime() equals the fixed step length.
+//
+// A frame that took `real` seconds advances the unscaled clock by `real` and the scaled clock by
+// min(real, maximumDeltaTime) * timeScale; fixed steps follow the scaled clock, so a time scale of 0
+// stops them and one of 0.5 halves them, and a long frame catches up at most maximumDeltaTime of steps.
 #include <cstdint>
 
 namespace plat {

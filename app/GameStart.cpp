@@ -1,0 +1,70 @@
+#include "app/GameStart.h"
+
+#include "battle/BattleParams.h"
+#include "battle/BattleScene.h"
+#include "frame/AndroidBackButton.h"
+#include "frame/AppSuspension.h"
+#include "frame/FrameServices.h"
+#include "frame/Main.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
+#include "services/RvSaveInterface.h"
+
+namespace app {
+namespace {
+
+constexpr int kUiLayer = 8;
+plat::SceneObject g_start;
+
+std::string stageTime(const char* what, double t) {
+  return t >= 0 ? plat::format("{0} at {1:F2} s", {what, t}) : plat::format("{0} not reached", {what});
+}
+
+}  // namespace
+
+void startGame(plat::Services* services) {
+  if (services) {
+    FrameServices::attach(*services);
+    RvSaveInterface::attachStore(&services->store());
+  } else {
+    plat::Log::warning("game: started without platform services; the quit dialog cannot open and settings are not kept");
+  }
+
+  // The stage's camera. The device metrics read its aspect ratio, so it comes first; the UI layer is the
+  // UI camera's alone.
+  plat::SceneObject cameraObject = plat::SceneObject::create("Main Camera");
+  if (auto* cam = cameraObject.addComponent<plat::Camera>()) {
+    cam->cullingMask = ~plat::Layers::mask(kUiLayer);
+    cam->clearFlags = plat::ClearFlags::SolidColor;
+    cam->setMain();
+  }
+
+  g_start = plat::SceneObject::create("Main");
+  g_start.addComponent<Main>();
+  g_start.addComponent<AndroidBackButton>();
+  g_start.addComponent<AppSuspension>();
+}
+
+std::string startupSummary() {
+  const Main* m = g_start.alive() ? g_start.getComponent<Main>() : nullptr;
+  if (!m || !m->game()) return "game: not started\n";
+  const RompGame& game = *m->game();
+  const RompGame::StartUpProgress& p = game.progress();
+  std::string out = "game: ";
+  out += stageTime("start", p.started) + ", " + stageTime("\"TO_INITIALIZE\"", p.gameInitialized) + ", " +
+         stageTime("\"TO_BATTLE\"", p.battleRequested) + ", " + stageTime("battle scene loaded", p.sceneLoaded) + "\n";
+  if (p.sceneLoaded >= 0) {
+    const IScene* scene = game.m_sceneManager->getCurrentScene();
+    out += plat::format("game: the start-up reached the scene \"{0}\", which is still empty (the battle is not built "
+                        "yet)\n",
+                        {scene ? scene->name() : std::string_view("?")});
+  } else {
+    out += "game: the start-up did not reach the battle scene in this run\n";
+  }
+  out += plat::format("game: time scale {0:F3}, game time {1:F2} s, battle {2}\n",
+                      {BattleParams::TIMESCALE, BattleScene::m_gameTime, BattleScene::m_paused ? "paused" : "running"});
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+// The game's own start-up, run once the engine stands: the start scene's objects and behaviours (the
+// main camera, and one start object carrying the entry behaviour, the back key and the suspension
+// watcher), the same for the desktop and headless runs.
+#include <string>
+
+namespace plat {
+class Services;
+}
+
+namespace app {
+// `services`: the run's platform services (dialogs, key-value store, ...), attached for the game's
+// components; null runs without them (a warning: the quit dialog does not open, settings are not kept).
+void startGame(plat::Services* services = nullptr);
+// What the start-up reached, for the headless summary (one or more lines, each ending in '\n').
+std::string startupSummary();
+}

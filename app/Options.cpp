@@ -1,0 +1,88 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool number(std::string_view text, T& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* usage() {
+  return "usage: tenors [--headless] [--seed N] [--seconds S] [--frames N] [--size WxH] [--fullscreen]\n"
+         "  --headless   run without a window and print what was run\n"
+         "  --seed N     seed of the game's random source (default 1)\n"
+         "  --seconds S  length of a headless run in seconds (default 5)\n"
+         "  --frames N   length of a headless run in frames (instead of seconds)\n"
+         "  --size WxH   window size (default 1280x720)\n"
+         "  --fullscreen open the window full screen\n"
+         "  --no-vsync   do not wait for the display's refresh\n"
+         "  --mute       no sound\n";
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    std::string_view value;
+    bool hasValue = false;
+    if (size_t eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      hasValue = true;
+    }
+    auto needValue = [&]() -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= argc) {
+        error = std::string(a) + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--seed") {
+      if (!needValue()) return false;
+      if (!number(value, out.seed)) {
+        error = "--seed wants a whole number, not '" + std::string(value) + "'";
+        return false;
+      }
+    } else if (a == "--seconds") {
+      if (!needValue()) return false;
+      double s = 0;
+      if (!number(value, s) || !std::isfinite(s) || s < 0) {
+        error = "--seconds wants a number of seconds, not '" + std::string(value) + "'";
+        return false;
+      }
+      out.seconds = s;
+    } else if (a == "--frames") {
+      if (!needValue()) return false;
+      int64_t f = 0;
+      if (!number(value, f) || f < 0) {
+        error = "--frames wants a whole number, not '" + std::string(value) + "'";
+        return false;
+      }
+      out.frames = f;
+    } else if (a == "--size") {
+      if (!needValue()) return false;  // the window's size is read by the desktop backend
+    } else if (a == "--fullscreen" || a == "--windowed" || a == "--no-vsync" || a == "--mute") {
+      // window options, read by the desktop backend
+    } else {
+      error = "unknown option '" + std::string(argv[i]) + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// tenors: starts the engine and the game. With a display it opens a window (the desktop backend);
+// without one, or with --headless, the run is headless and ends with a summary of what it did.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/GameStart.h"
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/services/Services.h"
+#ifdef TENORS_HAS_DESKTOP
+#include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/DesktopServices.h"
+#endif
+
+namespace {
+
+int runHeadless(const app::Options& opt) {
+  plat::HeadlessConfig config;
+  config.engine.seed = opt.seed;
+#ifndef NDEBUG
+  config.engine.debugBuild = true;
+#endif
+  plat::Services services;  // a temporary data folder, never the user's
+  plat::HeadlessDriver driver(config);
+  app::startGame(&services);
+  const int64_t frames = opt.frames >= 0 ? opt.frames : static_cast<int64_t>(opt.seconds * driver.frameRate() + 0.5);
+  for (int64_t i = 0; i < frames && driver.step(); ++i) services.poll();
+  const plat::EngineStats s = plat::Engine::stats();
+  std::printf("tenors headless: %lld frames (%.2f s at %.0f fps), %lld fixed steps, %d objects, %d behaviours, seed %llu%s\n",
+              static_cast<long long>(s.frames), driver.clock(), driver.frameRate(), static_cast<long long>(s.fixedSteps),
+              s.liveObjects, s.liveBehaviours, static_cast<unsigned long long>(opt.seed),
+              driver.finished() ? ", quit" : "");
+  std::printf("%s", app::startupSummary().c_str());
+  if (!driver.finished()) plat::Engine::notifyQuit();
+  services.shutdown();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options opt;
+  std::string error;
+  if (!app::parseOptions(argc, argv, opt, error)) {
+    std::fprintf(stderr, "tenors: %s\n%s", error.c_str(), app::usage());
+    return 2;
+  }
+  if (opt.help) {
+    std::fputs(app::usage(), stdout);
+    return 0;
+  }
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+#ifdef TENORS_HAS_DESKTOP
+  if (!opt.headless && display) {
+    plat::DesktopOptions d;
+    if (!plat::parseDesktopArgs(argc, argv, d)) return 2;
+    d.engine.seed = opt.seed;
+#ifndef NDEBUG
+    d.engine.debugBuild = true;
+#endif
+    plat::DesktopServices desktop;  // the per-user folder, the system's opener, message boxes, locale
+    plat::Services services(desktop.setup());
+    d.everyFrame = [&] { services.poll(); };
+    const int code = plat::runDesktop(d, [&services] { app::startGame(&services); });
+    services.shutdown();
+    if (code != plat::kDesktopUnavailable) return code;
+    plat::Log::info("No window could be opened; running headless");
+  }
+#else
+  if (!opt.headless && display) plat::Log::info("This build has no window backend; running headless");
+#endif
+  return runHeadless(opt);
+}

@@ -1,0 +1,17 @@
+#include "engine2d/FEntityEngine.h"
+#include "engine2d/IEntityLogic.h"
+
+BasicLogic::~BasicLogic() {
+  // Deleted while still attached: the record must not keep pointing here.
+  if (p_entityEngine && m_entityId >= 0) p_entityEngine->detachEntityLogic(m_entityId, this);
+}
+
+BasicEntity::~BasicEntity() {
+  if (m_entityEngine && m_entityId >= 0) m_entityEngine->detachEntityLogic(m_entityId, this);
+}
+
+void BasicEntity::destroy() {
+  if (!m_entityEngine) return;
+  m_entityEngine->removeEntity(m_entityId);
+  m_entityId = -1;
+}

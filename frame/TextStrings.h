@@ -1,0 +1,61 @@
+#pragma once
+// The fixed English texts of the acts, the buttons, the info card, the credits and the host's briefing.
+// "\n" is a line break.
+#include <array>
+#include <string>
+#include <string_view>
+
+class TextStrings {
+ public:
+  TextStrings() = delete;
+
+  static constexpr std::string_view GAME_ACT_ONE = "Act I";
+  static constexpr std::string_view GAME_ACT_TWO = "Act II";
+  static constexpr std::string_view GAME_FINAL_ACT = "Final Act";
+
+  static constexpr std::string_view BUTTON_START_ACT_ONE = "START ACT ONE";
+  static constexpr std::string_view BUTTON_CONTINUE_ACT_TWO = "CONTINUE TO ACT TWO";
+  static constexpr std::string_view BUTTON_CONTINUE_FINAL_ACT = "CONTINUE TO FINAL ACT";
+  static constexpr std::string_view BUTTON_START_FINAL_ACT = "START FINAL ACT";
+  static constexpr std::string_view BUTTON_LAST_NOT_LEAST = "LAST BUT NOT LEAST";
+  static constexpr std::string_view BUTTON_AGAIN_MORE_FEELING = "AGAIN - WITH MORE FEELING";
+  static constexpr std::string_view BUTTON_PLAY_AGAIN = "PLAY AGAIN";
+  static constexpr std::string_view BUTTON_RESUME = "RESUME";
+  static constexpr std::string_view BUTTON_FINISH_TUTORIAL = "TUTORIAL COMPLETED";
+  static constexpr std::string_view BUTTON_FINISH_TUTORIAL2 = "WELCOME TO ENCORE BRAWL";
+  static constexpr std::string_view BUTTON_STEAL_SPOTLIGHT = "STEAL THE SPOTLIGHT";
+  static constexpr std::string_view BUTTON_STEAL_SPOTLIGHT_FATLADY = "STEAL BACK THE SPOTLIGHT";
+  static constexpr std::string_view BUTTON_CATCH_SPOTLIGHT = "CATCH THE SPOTLIGHT";
+  static constexpr std::string_view BUTTON_INFO_DEATHMATCH = "KNOCK OTHERS OFF TO SCORE";
+  // The last-man style's lives (9), then the words.
+  static constexpr int LAST_MAN_STANDING_LIVES = 9;
+  static inline const std::string BUTTON_INFO_LASTMANSTANDING =
+      std::to_string(LAST_MAN_STANDING_LIVES) + " LIVES - STAY ON STAGE";
+
+  static constexpr std::string_view infoMovementTitle = "Controlling a tenor";
+  static constexpr std::string_view infoMovementText1 = "Tenor spins\nautomatically";
+  static constexpr std::string_view infoMovementText2 = "Hold button\nto run";
+  static constexpr std::string_view infoMovementText3 = "Release button\nto change direction";
+
+  static constexpr std::string_view creditsHeading = "Credits";
+  static constexpr std::string_view creditsTitleConcept = "Game Concept";
+  static constexpr std::string_view creditsTitleDesign = "Graphic Design";
+  static constexpr std::string_view creditsTitleMusic = "Music and Sound Effects";
+  static constexpr std::string_view creditsTitleProgramming = "Programming";
+  static constexpr std::string_view creditsTitleProducer = "Producer";
+  // One name per line.
+  static constexpr std::string_view creditsNamesConcept = "The Tenor Stage team";
+  static constexpr std::string_view creditsNamesDesign = "The Tenor Stage team\nDrawn by the atlas maker";
+  static constexpr std::string_view creditsNamesMusic = "The Tenor Stage team\nSung by the sound maker";
+  static constexpr std::string_view creditsNamesProgramming = "The Tenor Stage team";
+  static constexpr std::string_view creditsNamesProducer = "The Tenor Stage team";
+  static constexpr std::string_view smallPrint = "Developed with the Tenor Stage engine";
+
+  // The host's briefing, one slide after the other.
+  static constexpr std::array<std::string_view, 2> briefingSlides{
+      "I'm Mr Lorenzo Strambo,\nyour host here at the opera.\n\nI'm trying to make opera popular\namong the masses "
+      "again.\n\nI came up with Encore Brawl -\nfight for fame battle for tenors!\n\nYour job is to control a "
+      "tenor;\nSLOW: practice, FAST: showtime!",
+      "A New Play Style:\n\nQuick Play!\n\nShorter rounds\nand random play styles\nfor quick Encore Brawl battles.",
+  };
+};

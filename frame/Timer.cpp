@@ -1,0 +1,128 @@
+#include "frame/Timer.h"
+
+#include "platform/core/Time.h"
+
+constinit Timer::Broadcast Timer::globalPauseEvent{"Timer.globalPauseEvent"};
+constinit Timer::Broadcast Timer::globalResumeEvent{"Timer.globalResumeEvent"};
+
+Timer::Timer() {
+  // Every timer follows the global pause from the start, although globallyPauseable still reads false.
+  globalPauseEvent.unsubscribeAll(Callback(this, &Timer::pause));
+  subscribePause();
+}
+
+Timer::~Timer() {
+  unsubscribeBoth();
+  for (AliveScope* s = m_aliveScopes; s; s = s->outer) s->alive = false;
+}
+
+Timer* Timer::create() {
+  plat::SceneObject obj = plat::SceneObject::create("Timer");
+  return obj.addComponent<Timer>();
+}
+
+Timer* Timer::doThisAndSelfDestruct(float duration, Callback callback) {
+  if (duration <= 0 || !callback) return nullptr;
+  Timer* t = create();
+  if (!t) return nullptr;
+  t->m_selfDestructCallback = callback;
+  t->setTimer(duration, Callback(t, &Timer::runAndSelfDestruct), false);
+  return t;
+}
+
+void Timer::setTimer(float wait, Callback callback, bool autoLoop) {
+  m_timerSetOnFrame = plat::Time::frameCount();
+  ++m_armings;
+  timerReachedZero.clear();
+  if (callback) timerReachedZero.subscribe(callback);
+  timeLeft = wait;
+  m_lastTimerWait = wait;
+  m_isLooping = autoLoop;
+  running = true;
+}
+
+void Timer::resetClear() {
+  timerReachedZero.clear();
+  m_isLooping = false;
+  m_paused = false;
+  running = false;
+}
+
+void Timer::pause() {
+  unsubscribeBoth();
+  subscribeResume();
+  m_paused = true;
+}
+
+void Timer::resume() {
+  unsubscribeBoth();
+  subscribePause();
+  m_paused = false;
+}
+
+void Timer::setGloballyPauseable(bool value) {
+  m_globallyPauseable = value;
+  unsubscribeBoth();
+  if (!value) return;
+  if (m_paused) {
+    subscribeResume();
+  } else {
+    subscribePause();
+  }
+}
+
+void Timer::unsubscribeBoth() {
+  globalPauseEvent.unsubscribeAll(Callback(this, &Timer::pause));
+  globalResumeEvent.unsubscribeAll(Callback(this, &Timer::resume));
+}
+
+void Timer::destroy() {
+  unsubscribeBoth();
+  running = false;
+  timerReachedZero.clear();
+  m_destroyed = true;
+  plat::SceneObject::destroy(object());
+}
+
+void Timer::onDestroy() {
+  unsubscribeBoth();
+  running = false;
+  timerReachedZero.clear();
+  m_destroyed = true;
+}
+
+void Timer::update() { step(plat::Time::deltaTime(), plat::Time::frameCount()); }
+
+void Timer::step(double deltaSeconds, int64_t frame) {
+  if (m_paused || !running) return;
+  timeLeft -= static_cast<float>(deltaSeconds);
+  if (timeLeft > 0) return;
+  running = false;
+  const uint64_t armingsBefore = m_armings;
+  {
+    AliveScope scope(this);
+    timerReachedZero.invokeWhile(scope.alive);
+    if (!scope.alive) return;  // a callback deleted the timer
+  }
+  if (m_destroyed) return;
+  // Re-armed by its own callback: the new arming stands.
+  if (m_armings != armingsBefore) return;
+  // A looping timer loops, also when it was armed in this very frame. The overshoot below 0 is dropped.
+  if (m_isLooping) {
+    running = true;
+    timeLeft = m_lastTimerWait;
+    return;
+  }
+  // A one-shot timer armed in this frame keeps its callbacks; otherwise they are dropped.
+  if (frame == m_timerSetOnFrame) return;
+  timerReachedZero.clear();
+}
+
+void Timer::runAndSelfDestruct() {
+  AliveScope scope(this);
+  const Callback cb = m_selfDestructCallback;
+  cb();
+  if (!scope.alive) return;
+  m_selfDestructCallback = nullptr;
+  destroy();
+}

@@ -1,0 +1,822 @@
+#include "platform/core/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/MediaSystems.h"
+#include "platform/core/Time.h"
+
+namespace plat {
+namespace {
+
+media::Registry<Animation>& animations() {
+  static auto* r = new media::Registry<Animation>();  // outlives every component, also at exit
+  return *r;
+}
+media::Registry<Animator>& animators() {
+  static auto* r = new media::Registry<Animator>();
+  return *r;
+}
+
+float dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+Quaternion scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+Quaternion added(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+Quaternion negated(Quaternion q) { return {-q.x, -q.y, -q.z, -q.w}; }
+
+template <class V>
+bool sortKeys(std::vector<Keyframe<V>>& keys, std::string_view clip, std::string_view path) {
+  bool sorted = std::is_sorted(keys.begin(), keys.end(),
+                               [](const Keyframe<V>& a, const Keyframe<V>& b) { return a.time < b.time; });
+  if (!sorted) {
+    Log::warningF("Animation clip \"{0}\": keys of \"{1}\" out of order; sorted", {clip, path});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe<V>& a, const Keyframe<V>& b) { return a.time < b.time; });
+  }
+  return sorted;
+}
+
+// Index of the last key at or before `time` (0 when before the first).
+template <class V>
+size_t keyBefore(const std::vector<Keyframe<V>>& keys, float time) {
+  size_t lo = 0, hi = keys.size();
+  while (hi - lo > 1) {
+    size_t mid = (lo + hi) / 2;
+    if (keys[mid].time <= time) lo = mid; else hi = mid;
+  }
+  return lo;
+}
+
+template <class V, class Lerp>
+V sampleKeys(const std::vector<Keyframe<V>>& keys, float time, V fallback, Lerp lerp) {
+  if (keys.empty()) return fallback;
+  if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  size_t i = keyBefore(keys, time);
+  const auto& a = keys[i];
+  const auto& b = keys[i + 1];
+  float span = b.time - a.time;
+  float t = span > 0 ? (time - a.time) / span : 1.0f;
+  return lerp(a.value, b.value, t);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Exposed fields
+
+float* AnimatedFields::animatedField(std::string_view name) const {
+  for (const auto& e : fields_)
+    if (e.name == name) return e.field;
+  return nullptr;
+}
+
+void AnimatedFields::exposeField(std::string_view name, float* field) {
+  for (auto& e : fields_)
+    if (e.name == name) {
+      e.field = field;
+      return;
+    }
+  fields_.push_back({std::string(name), field});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Clips
+
+float AnimationTrack::endTime() const {
+  float t = 0;
+  if (!vectorKeys.empty()) t = std::max(t, vectorKeys.back().time);
+  if (!rotationKeys.empty()) t = std::max(t, rotationKeys.back().time);
+  if (!floatKeys.empty()) t = std::max(t, floatKeys.back().time);
+  return t;
+}
+
+AnimationTrack& AnimationClip::addTrack(std::string_view path, AnimatedProperty p, std::string_view field) {
+  AnimationTrack t;
+  t.path = std::string(path);
+  t.property = p;
+  t.field = std::string(field);
+  tracks_.push_back(std::move(t));
+  return tracks_.back();
+}
+
+void AnimationClip::noteEnd(const AnimationTrack& t) { keysLength_ = std::max(keysLength_, t.endTime()); }
+
+void AnimationClip::addPositionKeys(std::string_view path, std::vector<Keyframe<Vector3>> keys) {
+  sortKeys(keys, name_, path);
+  auto& t = addTrack(path, AnimatedProperty::Position, {});
+  t.vectorKeys = std::move(keys);
+  noteEnd(t);
+}
+
+void AnimationClip::addScaleKeys(std::string_view path, std::vector<Keyframe<Vector3>> keys) {
+  sortKeys(keys, name_, path);
+  auto& t = addTrack(path, AnimatedProperty::Scale, {});
+  t.vectorKeys = std::move(keys);
+  noteEnd(t);
+}
+
+void AnimationClip::addRotationKeys(std::string_view path, std::vector<Keyframe<Quaternion>> keys) {
+  sortKeys(keys, name_, path);
+  for (auto& k : keys) k.value = k.value.normalized();
+  auto& t = addTrack(path, AnimatedProperty::Rotation, {});
+  t.rotationKeys = std::move(keys);
+  noteEnd(t);
+}
+
+void AnimationClip::addEulerKeys(std::string_view path, std::vector<Keyframe<Vector3>> degrees) {
+  std::vector<Keyframe<Quaternion>> keys;
+  keys.reserve(degrees.size());
+  for (const auto& k : degrees) keys.push_back({k.time, Quaternion::euler(k.value)});
+  addRotationKeys(path, std::move(keys));
+}
+
+void AnimationClip::addFieldKeys(std::string_view path, std::string_view field, std::vector<Keyframe<float>> keys) {
+  sortKeys(keys, name_, path);
+  auto& t = addTrack(path, AnimatedProperty::Field, field);
+  t.floatKeys = std::move(keys);
+  noteEnd(t);
+}
+
+Vector3 AnimationClip::sampleVector(const AnimationTrack& t, float time) {
+  return sampleKeys(t.vectorKeys, time, Vector3{}, [](Vector3 a, Vector3 b, float u) { return Vector3::lerp(a, b, u); });
+}
+
+Quaternion AnimationClip::sampleRotation(const AnimationTrack& t, float time) {
+  return sampleKeys(t.rotationKeys, time, Quaternion::identity(),
+                    [](Quaternion a, Quaternion b, float u) { return Quaternion::slerp(a, b, u); });
+}
+
+float AnimationClip::sampleFloat(const AnimationTrack& t, float time) {
+  return sampleKeys(t.floatKeys, time, 0.0f, [](float a, float b, float u) { return a + (b - a) * u; });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// States
+
+const std::string& AnimationState::name() const {
+  static const std::string none;
+  if (!owner_ || clipIndex_ < 0 || clipIndex_ >= owner_->clipCount()) return none;
+  return owner_->clips_[clipIndex_].name;
+}
+
+float AnimationState::normalizedTime() const {
+  float len = length();
+  return len > 0 ? time / len : 0;
+}
+
+void AnimationState::setNormalizedTime(float t) { time = t * length(); }
+
+WrapMode AnimationState::effectiveWrapMode() const {
+  if (wrapMode != WrapMode::Default) return wrapMode;
+  if (owner_ && owner_->wrapMode() != WrapMode::Default) return owner_->wrapMode();
+  if (clip_ && clip_->wrapMode != WrapMode::Default) return clip_->wrapMode;
+  return WrapMode::Once;
+}
+
+void AnimationState::fadeTo(float target, float seconds) {
+  fadeTarget_ = target;
+  stopWhenFaded_ = target <= 0;
+  float gap = std::fabs(target - weight);
+  if (seconds <= 0 || gap <= 0) {
+    weight = target;
+    fading_ = false;
+    return;
+  }
+  fadeRate_ = gap / seconds;
+  fading_ = true;
+}
+
+void AnimationState::stopNow() {
+  enabled = false;
+  weight = 0;
+  time = 0;
+  fading_ = false;
+  stopWhenFaded_ = false;
+  finished_ = false;
+  if (copyOf_ >= 0) inUse_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Animation
+
+Animation::Animation() {
+  states_.reserve(8 + kQueuedCopies);
+  for (int i = 0; i < kQueuedCopies; ++i) {
+    auto s = std::make_unique<AnimationState>();
+    s->owner_ = this;
+    s->copyOf_ = 0;
+    s->inUse_ = false;
+    states_.push_back(std::move(s));
+  }
+  animations().add(this);
+}
+
+Animation::~Animation() { animations().remove(this); }
+
+std::unique_ptr<Component> Animation::clone() const {
+  auto a = std::make_unique<Animation>();
+  for (const auto& c : clips_) a->addClip(c.clip, c.name);
+  for (int i = 0; i < clipCount(); ++i) {
+    const AnimationState& from = *states_[i];
+    AnimationState& to = *a->states_[i];
+    to.speed = from.speed;
+    to.wrapMode = from.wrapMode;
+    to.blendMode = from.blendMode;
+  }
+  a->defaultClip_ = defaultClip_;
+  a->playAutomatically = playAutomatically;
+  a->animatePhysics = animatePhysics;
+  a->enabled = enabled;
+  a->wrapMode_ = wrapMode_;
+  return a;
+}
+
+int Animation::findClip(std::string_view name) const {
+  for (int i = 0; i < clipCount(); ++i)
+    if (clips_[i].name == name) return i;
+  return -1;
+}
+
+void Animation::warnMissing(std::string_view name) const {
+  for (const auto& w : warned_)
+    if (w == name) return;
+  warned_.emplace_back(name);
+  Log::warningF("Animation on \"{0}\": no clip named \"{1}\"", {object().name(), name});
+}
+
+void Animation::addClip(std::shared_ptr<AnimationClip> clip, std::string_view name) {
+  if (!clip) {
+    Log::warningF("Animation on \"{0}\": empty clip \"{1}\" not added", {object().name(), name});
+    return;
+  }
+  std::string n = name.empty() ? clip->name() : std::string(name);
+  int existing = findClip(n);
+  if (existing >= 0) {
+    // Replacing a clip: stop what plays it, keep the state's settings.
+    for (auto& s : states_)
+      if (s->clipIndex_ == existing && s->inUse_) s->stopNow();
+    clips_[existing].clip = std::move(clip);
+    clips_[existing].trackTarget.clear();
+    for (auto& s : states_)
+      if (s->clipIndex_ == existing) s->clip_ = clips_[existing].clip;
+    bound_ = false;
+    return;
+  }
+  ClipEntry e;
+  e.name = std::move(n);
+  e.clip = clip;
+  clips_.push_back(std::move(e));
+  auto s = std::make_unique<AnimationState>();
+  s->owner_ = this;
+  s->clip_ = std::move(clip);
+  s->clipIndex_ = clipCount() - 1;
+  // A clip's own state goes before the copies.
+  states_.insert(states_.begin() + (clipCount() - 1), std::move(s));
+  // Queued entries point at copies, which moved up by one.
+  for (int q = 0; q < queueCount_; ++q) ++queue_[q].state;
+  bound_ = false;
+}
+
+AnimationClip* Animation::clip(std::string_view name) const {
+  int i = findClip(name);
+  return i >= 0 ? clips_[i].clip.get() : nullptr;
+}
+
+float Animation::clipLength(std::string_view name) const {
+  int i = findClip(name);
+  if (i < 0) {
+    warnMissing(name);
+    return 0;
+  }
+  return clips_[i].clip->length();
+}
+
+AnimationState* Animation::ownState(std::string_view name, bool warn) {
+  int i = findClip(name);
+  if (i < 0) {
+    if (warn) warnMissing(name);
+    return nullptr;
+  }
+  return states_[i].get();
+}
+
+AnimationState* Animation::state(std::string_view name) { return ownState(name, true); }
+
+void Animation::clearQueue() {
+  for (int q = 0; q < queueCount_; ++q) {
+    AnimationState& s = *states_[queue_[q].state];
+    if (!s.enabled) s.stopNow();  // frees the waiting copy
+  }
+  queueCount_ = 0;
+}
+
+bool Animation::play(std::string_view name) {
+  int idx = findClip(name);
+  if (idx < 0) {
+    warnMissing(name);
+    return false;
+  }
+  clearQueue();
+  for (int i = 0; i < stateCount(); ++i)
+    if (i != idx && states_[i]->enabled) states_[i]->stopNow();
+  AnimationState& s = *states_[idx];
+  if (!s.enabled) {
+    s.time = s.speed < 0 ? s.length() : 0;
+    s.enabled = true;
+  }
+  s.weight = 1;
+  s.fading_ = false;
+  s.finished_ = false;
+  return true;
+}
+
+bool Animation::play() {
+  if (defaultClip_.empty()) {
+    warnMissing("(default clip)");
+    return false;
+  }
+  return play(defaultClip_);
+}
+
+void Animation::startCrossFade(int idx, float fadeLength) {
+  AnimationState& s = *states_[idx];
+  if (!s.enabled) {
+    s.time = s.speed < 0 ? s.length() : 0;
+    s.weight = 0;
+    s.enabled = true;
+  }
+  s.finished_ = false;
+  s.fadeTo(1, fadeLength);
+  s.stopWhenFaded_ = false;
+  for (int i = 0; i < stateCount(); ++i) {
+    if (i == idx) continue;
+    AnimationState& o = *states_[i];
+    if (!o.enabled || o.finished_) continue;  // an ended clip stops at the end of this step anyway
+    o.fadeTo(0, fadeLength);
+    if (o.weight <= 0) o.stopNow();
+  }
+}
+
+void Animation::crossFade(std::string_view name, float fadeLength) {
+  int idx = findClip(name);
+  if (idx < 0) {
+    warnMissing(name);
+    return;
+  }
+  clearQueue();
+  startCrossFade(idx, fadeLength);
+}
+
+int Animation::takeCopy(int ofState) {
+  for (int i = clipCount(); i < stateCount(); ++i) {
+    AnimationState& c = *states_[i];
+    if (c.inUse_) continue;
+    const AnimationState& o = *states_[ofState];
+    c.inUse_ = true;
+    c.copyOf_ = ofState;
+    c.clip_ = o.clip_;
+    c.clipIndex_ = o.clipIndex_;
+    c.speed = o.speed;
+    c.wrapMode = o.wrapMode;
+    c.blendMode = o.blendMode;
+    c.enabled = false;
+    c.weight = 0;
+    c.time = 0;
+    c.fading_ = false;
+    c.finished_ = false;
+    return i;
+  }
+  return -1;
+}
+
+AnimationState* Animation::crossFadeQueued(std::string_view name, float fadeLength, QueueMode mode) {
+  int idx = findClip(name);
+  if (idx < 0) {
+    warnMissing(name);
+    return nullptr;
+  }
+  if (mode == QueueMode::CompleteOthers && queueCount_ >= kMaxQueued) {
+    Log::warningF("Animation on \"{0}\": queue full, \"{1}\" dropped", {object().name(), name});
+    return nullptr;
+  }
+  int c = takeCopy(idx);
+  if (c < 0) {
+    Log::warningF("Animation on \"{0}\": no free queued copy, \"{1}\" dropped", {object().name(), name});
+    return nullptr;
+  }
+  if (mode == QueueMode::PlayNow || (queueCount_ == 0 && !isPlaying())) {
+    startCrossFade(c, fadeLength);
+  } else {
+    queue_[queueCount_++] = {c, fadeLength};
+  }
+  return states_[c].get();
+}
+
+void Animation::blend(std::string_view name, float targetWeight, float fadeLength) {
+  AnimationState* s = ownState(name, true);
+  if (!s) return;
+  if (!s->enabled) {
+    if (targetWeight <= 0) return;
+    s->time = s->speed < 0 ? s->length() : 0;
+    s->weight = 0;
+    s->enabled = true;
+  }
+  s->fadeTo(targetWeight, fadeLength);
+  if (s->weight <= 0 && targetWeight <= 0) s->stopNow();
+}
+
+void Animation::stop() {
+  clearQueue();
+  for (auto& s : states_)
+    if (s->enabled) s->stopNow();
+}
+
+void Animation::stop(std::string_view name) {
+  int idx = findClip(name);
+  if (idx < 0) {
+    warnMissing(name);
+    return;
+  }
+  int w = 0;
+  for (int q = 0; q < queueCount_; ++q)
+    if (states_[queue_[q].state]->clipIndex_ != idx) queue_[w++] = queue_[q];
+  queueCount_ = w;
+  for (auto& s : states_)
+    if (s->clipIndex_ == idx && s->inUse_) s->stopNow();
+}
+
+void Animation::rewind(std::string_view name) {
+  int idx = findClip(name);
+  if (idx < 0) {
+    warnMissing(name);
+    return;
+  }
+  for (auto& s : states_)
+    if (s->clipIndex_ == idx && s->enabled) s->time = s->speed < 0 ? s->length() : 0;
+}
+
+bool Animation::isPlaying() const {
+  for (const auto& s : states_)
+    if (s->enabled) return true;
+  return false;
+}
+
+bool Animation::isPlaying(std::string_view name) const {
+  int idx = findClip(name);
+  if (idx < 0) return false;
+  for (const auto& s : states_)
+    if (s->enabled && s->clipIndex_ == idx) return true;
+  return false;
+}
+
+// --- binding ---
+
+void Animation::bind() {
+  if (bound_) return;
+  for (auto& c : clips_) {
+    const auto& tracks = c.clip->tracks();
+    c.trackTarget.assign(tracks.size(), -1);
+    for (size_t i = 0; i < tracks.size(); ++i) {
+      const AnimationTrack& tr = tracks[i];
+      int found = -1;
+      for (size_t t = 0; t < targets_.size(); ++t) {
+        const Target& tg = targets_[t];
+        if (tg.property == tr.property && tg.path == tr.path && tg.field == tr.field) {
+          found = static_cast<int>(t);
+          break;
+        }
+      }
+      if (found < 0) {
+        Target tg;
+        tg.path = tr.path;
+        tg.property = tr.property;
+        tg.field = tr.field;
+        targets_.push_back(std::move(tg));
+        found = static_cast<int>(targets_.size()) - 1;
+      }
+      c.trackTarget[i] = found;
+    }
+  }
+  bound_ = true;
+}
+
+bool Animation::resolve(Target& t) {
+  if (!t.node.alive()) {
+    t.host = nullptr;
+    t.value = nullptr;
+    Transform n = t.path.empty() ? transform() : transform().find(t.path);
+    if (!n.alive()) {
+      if (!t.missingLogged) {
+        t.missingLogged = true;
+        Log::warningF("Animation on \"{0}\": no node \"{1}\"", {object().name(), t.path});
+      }
+      return false;
+    }
+    t.node = n.object();
+  }
+  if (t.property != AnimatedProperty::Field) return true;
+  if (t.host && t.hostIndex < t.node.componentCount() && t.node.componentAt(t.hostIndex) == t.host) return true;
+  t.host = nullptr;
+  t.value = nullptr;
+  for (int i = 0, n = t.node.componentCount(); i < n; ++i) {
+    auto* fields = dynamic_cast<AnimatedFields*>(t.node.componentAt(i));
+    if (!fields) continue;
+    if (float* v = fields->animatedField(t.field)) {
+      t.host = t.node.componentAt(i);
+      t.hostIndex = i;
+      t.value = v;
+      return true;
+    }
+  }
+  if (!t.missingLogged) {
+    t.missingLogged = true;
+    Log::warningF("Animation on \"{0}\": no field \"{1}\" on node \"{2}\"", {object().name(), t.field, t.path});
+  }
+  return false;
+}
+
+// --- stepping ---
+
+void Animation::advance(float dt) {
+  for (auto& sp : states_) {
+    AnimationState& s = *sp;
+    if (!s.enabled) continue;
+    s.finished_ = false;
+    s.time += dt * s.speed;
+    float len = s.length();
+    if (s.effectiveWrapMode() == WrapMode::Once) {
+      if (s.speed >= 0 && s.time >= len) {
+        s.time = len;
+        s.finished_ = true;
+      } else if (s.speed < 0 && s.time <= 0) {
+        s.time = 0;
+        s.finished_ = true;
+      }
+    }
+    if (s.fading_) {
+      float gap = s.fadeTarget_ - s.weight;
+      float stepW = s.fadeRate_ * dt;
+      if (stepW >= std::fabs(gap) - 1e-6f) {
+        s.weight = s.fadeTarget_;
+        s.fading_ = false;
+      } else {
+        s.weight += gap > 0 ? stepW : -stepW;
+      }
+      if (!s.fading_ && s.stopWhenFaded_ && s.weight <= 0) s.stopNow();
+    }
+  }
+}
+
+void Animation::runQueue() {
+  while (queueCount_ > 0) {
+    for (const auto& s : states_)
+      if (s->enabled && !s->finished_) return;  // something still plays
+    Queued head = queue_[0];
+    for (int q = 1; q < queueCount_; ++q) queue_[q - 1] = queue_[q];
+    --queueCount_;
+    startCrossFade(head.state, head.fadeLength);
+  }
+}
+
+void Animation::mix(MixPass pass) {
+  bind();
+  for (auto& t : targets_) {
+    t.sumV = Vector3{};
+    t.sumQ = Quaternion{0, 0, 0, 0};
+    t.sumF = 0;
+    t.weight = 0;
+    t.addV = Vector3{};
+    t.addQ = Quaternion::identity();
+    t.addF = 0;
+    t.additive = false;
+  }
+  bool any = false;
+  for (const auto& sp : states_) {
+    const AnimationState& s = *sp;
+    if (!s.enabled || s.weight <= 0 || !s.clip_) continue;
+    if ((pass == MixPass::Finished && !s.finished_) || (pass == MixPass::Running && s.finished_)) continue;
+    any = true;
+    const ClipEntry& ce = clips_[s.clipIndex_];
+    float len = s.length();
+    float t;
+    switch (s.effectiveWrapMode()) {
+      case WrapMode::Loop: t = mathf::repeat(s.time, len); break;
+      case WrapMode::PingPong: t = mathf::pingPong(s.time, len); break;
+      default: t = mathf::clamp(s.time, 0, len); break;
+    }
+    const float w = s.weight;
+    const auto& tracks = s.clip_->tracks();
+    for (size_t i = 0; i < tracks.size() && i < ce.trackTarget.size(); ++i) {
+      int ti = ce.trackTarget[i];
+      if (ti < 0) continue;
+      Target& tg = targets_[ti];
+      const AnimationTrack& tr = tracks[i];
+      if (s.blendMode == AnimationBlendMode::Blend) {
+        switch (tr.property) {
+          case AnimatedProperty::Position:
+          case AnimatedProperty::Scale: tg.sumV += AnimationClip::sampleVector(tr, t) * w; break;
+          case AnimatedProperty::Rotation: {
+            Quaternion q = AnimationClip::sampleRotation(tr, t);
+            if (tg.weight > 0 && dot(tg.sumQ, q) < 0) q = negated(q);
+            tg.sumQ = added(tg.sumQ, scaled(q, w));
+            break;
+          }
+          case AnimatedProperty::Field: tg.sumF += AnimationClip::sampleFloat(tr, t) * w; break;
+        }
+        tg.weight += w;
+      } else {
+        tg.additive = true;
+        float t0 = 0;
+        switch (tr.property) {
+          case AnimatedProperty::Position:
+          case AnimatedProperty::Scale:
+            tg.addV += (AnimationClip::sampleVector(tr, t) - AnimationClip::sampleVector(tr, t0)) * w;
+            break;
+          case AnimatedProperty::Rotation: {
+            Quaternion d = Quaternion::inverse(AnimationClip::sampleRotation(tr, t0)) * AnimationClip::sampleRotation(tr, t);
+            tg.addQ = tg.addQ * Quaternion::slerp(Quaternion::identity(), d, mathf::clamp01(w));
+            break;
+          }
+          case AnimatedProperty::Field:
+            tg.addF += (AnimationClip::sampleFloat(tr, t) - AnimationClip::sampleFloat(tr, t0)) * w;
+            break;
+        }
+      }
+    }
+  }
+  if (!any) return;
+  for (auto& tg : targets_) {
+    if (tg.weight <= 0 && !tg.additive) continue;
+    if (!resolve(tg)) continue;
+    Transform tf = tg.node.transform();
+    const float W = tg.weight;
+    switch (tg.property) {
+      case AnimatedProperty::Position:
+      case AnimatedProperty::Scale: {
+        Vector3 cur = tg.property == AnimatedProperty::Position ? tf.localPosition() : tf.localScale();
+        Vector3 v = W >= 1 ? tg.sumV / W : (W > 0 ? tg.sumV + cur * (1 - W) : cur);
+        v += tg.addV;
+        if (tg.property == AnimatedProperty::Position) tf.setLocalPosition(v); else tf.setLocalScale(v);
+        break;
+      }
+      case AnimatedProperty::Rotation: {
+        Quaternion cur = tf.localRotation();
+        Quaternion q = cur;
+        if (W >= 1) {
+          q = tg.sumQ.normalized();
+        } else if (W > 0) {
+          Quaternion c = dot(tg.sumQ, cur) < 0 ? negated(cur) : cur;
+          q = added(tg.sumQ, scaled(c, 1 - W)).normalized();
+        }
+        if (tg.additive) q = (q * tg.addQ).normalized();
+        tf.setLocalRotation(q);
+        break;
+      }
+      case AnimatedProperty::Field: {
+        float cur = *tg.value;
+        float v = W >= 1 ? tg.sumF / W : (W > 0 ? tg.sumF + cur * (1 - W) : cur);
+        *tg.value = v + tg.addF;
+        break;
+      }
+    }
+  }
+}
+
+void Animation::step(float dt) {
+  if (!autoPlayed_) {
+    autoPlayed_ = true;
+    if (playAutomatically && !defaultClip_.empty() && !isPlaying() && queueCount_ == 0) play(defaultClip_);
+  }
+  advance(dt);
+  // Clips that ended write their last pose first, so the nodes keep it wherever nothing else drives them,
+  // also when a queued clip takes over in this same step.
+  bool finished = false;
+  for (const auto& s : states_) finished = finished || (s->enabled && s->finished_);
+  if (finished) mix(MixPass::Finished);
+  runQueue();
+  mix(MixPass::Running);
+  for (auto& s : states_)
+    if (s->enabled && s->finished_) s->stopNow();
+}
+
+void Animation::sample() { mix(MixPass::All); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Animator
+
+Animator::Animator() { animators().add(this); }
+Animator::~Animator() { animators().remove(this); }
+
+std::unique_ptr<Component> Animator::clone() const {
+  auto a = std::make_unique<Animator>();
+  a->triggers_ = triggers_;
+  for (auto& t : a->triggers_) t.set = false;
+  return a;
+}
+
+void Animator::addTrigger(std::string_view name, std::string_view clip, float fadeLength, std::string_view returnClip) {
+  for (auto& t : triggers_)
+    if (t.name == name) {
+      t.clip = std::string(clip);
+      t.returnClip = std::string(returnClip);
+      t.fadeLength = fadeLength;
+      return;
+    }
+  triggers_.push_back({std::string(name), std::string(clip), std::string(returnClip), fadeLength, false});
+}
+
+bool Animator::hasTrigger(std::string_view name) const {
+  for (const auto& t : triggers_)
+    if (t.name == name) return true;
+  return false;
+}
+
+bool Animator::isSet(std::string_view name) const {
+  for (const auto& t : triggers_)
+    if (t.name == name) return t.set;
+  return false;
+}
+
+void Animator::setTrigger(std::string_view name) {
+  for (auto& t : triggers_)
+    if (t.name == name) {
+      t.set = true;
+      return;
+    }
+  for (const auto& w : warned_)
+    if (w == name) return;
+  warned_.emplace_back(name);
+  Log::warningF("Animator on \"{0}\": no trigger \"{1}\"", {object().name(), name});
+}
+
+void Animator::resetTrigger(std::string_view name) {
+  for (auto& t : triggers_)
+    if (t.name == name) t.set = false;
+}
+
+void Animator::apply() {
+  for (auto& t : triggers_) {
+    if (!t.set) continue;
+    t.set = false;
+    Animation* anim = object().getComponent<Animation>();
+    if (!anim) {
+      Log::warningF("Animator on \"{0}\": trigger \"{1}\" has no animation to play", {object().name(), t.name});
+      continue;
+    }
+    AnimationState* s = anim->state(t.clip);
+    if (!s) continue;
+    s->wrapMode = WrapMode::Once;
+    // Restart the clip when it is still playing from the last trigger.
+    if (s->enabled) s->time = s->speed < 0 ? s->length() : 0;
+    anim->crossFade(t.clip, t.fadeLength);
+    if (!t.returnClip.empty()) anim->crossFadeQueued(t.returnClip, t.fadeLength, QueueMode::CompleteOthers);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The system
+
+namespace media {
+
+class AnimationRunner final : public EngineSystem {
+ public:
+  void afterFixedStep() override { run(true, static_cast<float>(Time::fixedDeltaTime())); }
+  void afterUpdate() override {
+    {
+      auto& reg = animators();
+      reg.compact();
+      Registry<Animator>::Walk walk(reg);
+      for (size_t i = 0; i < reg.size(); ++i) {
+        Animator* a = reg.at(i);
+        if (a && a->object().alive() && a->object().activeInHierarchy()) a->apply();
+      }
+    }
+    run(false, static_cast<float>(Time::deltaTime()));
+  }
+
+ private:
+  static void run(bool physics, float dt) {
+    auto& reg = animations();
+    reg.compact();
+    Registry<Animation>::Walk walk(reg);
+    for (size_t i = 0; i < reg.size(); ++i) {
+      Animation* a = reg.at(i);
+      if (!a || !a->enabled || a->animatePhysics != physics) continue;
+      SceneObject o = a->object();
+      if (!o.alive() || !o.activeInHierarchy()) continue;
+      a->step(dt);
+    }
+  }
+};
+
+EngineSystem* animationSystem() {
+  static auto* s = new AnimationRunner();
+  return s;
+}
+
+int liveAnimations() { return animations().live(); }
+
+}  // namespace media
+}  // namespace plat

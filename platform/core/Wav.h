@@ -1,0 +1,20 @@
+#pragma once
+// RIFF/WAVE reading and writing. Reads PCM of 8, 16, 24 or 32 bits, IEEE float of 32 or 64 bits, plain or
+// in the extensible format, any number of channels; unknown chunks are skipped. Writes 16-bit PCM.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Audio.h"
+
+namespace plat {
+
+// nullptr with the reason in `error` when the data is not a WAVE file this reader understands.
+std::shared_ptr<AudioClip> decodeWav(std::string name, const uint8_t* data, size_t size, std::string* error);
+std::vector<uint8_t> encodeWav(const AudioClip& clip);
+// Writes `file` whole; false with the reason in `error` on failure.
+bool writeWav(const std::string& file, const AudioClip& clip, std::string* error);
+
+}  // namespace plat

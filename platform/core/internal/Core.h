@@ -1,0 +1,142 @@
+#pragma once
+// The engine's shared state: the object pool, the behaviour list in creation order, the clocks and the
+// pending destructions. Only platform/core's own sources include this.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace plat::detail {
+
+constexpr uint32_t kNoIndex = 0xffffffffu;
+
+struct ObjectSlot {
+  uint32_t generation = 1;  // the live generation while `live`; bumped on destruction
+  bool live = false;
+  bool activeSelf = true;
+  bool keep = false;
+  bool destroyRequested = false;
+  bool destroying = false;  // onDestroy handlers are running
+  int layer = 0;
+  uint64_t serial = 0;  // creation order
+  uint32_t parent = kNoIndex;
+  std::string name;
+  std::vector<uint32_t> children;
+  Vector3 localPosition;
+  Quaternion localRotation;
+  Vector3 localScale{1, 1, 1};
+  std::vector<std::unique_ptr<Component>> components;
+};
+
+struct PendingDestroy {
+  ObjectId id;
+  double at = 0;  // scaled time at which it is due
+};
+
+struct PendingRemoval {
+  ObjectId id;
+  Component* component = nullptr;
+};
+
+struct Clocks {
+  double time = 0, deltaTime = 0;
+  double unscaledTime = 0, unscaledDeltaTime = 0;
+  double fixedTime = 0;
+  double fixedDeltaTime = 0.02;
+  double maximumDeltaTime = 1.0 / 3.0;
+  double timeScale = 1;
+  double realtime = 0;
+  int64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+
+struct Core {
+  std::deque<ObjectSlot> slots;
+  std::vector<uint32_t> freeSlots;
+  uint64_t nextSerial = 1;
+  int liveObjects = 0;
+
+  std::vector<Behaviour*> behaviours;  // creation order; null where one was removed
+  int liveBehaviours = 0;
+  bool behavioursDirty = false;
+
+  std::vector<PendingDestroy> pendingDestroy;
+  std::vector<PendingRemoval> pendingRemoval;
+  std::vector<std::unique_ptr<Component>> graveyard;  // freed when no callback is running
+  int callbackDepth = 0;
+
+  std::vector<EngineSystem*> systems;
+  bool systemsDirty = false;
+
+  Clocks clocks;
+  InputFrame input;
+  InputFeed* feed = nullptr;
+  RenderBackend* renderer = nullptr;
+  bool initialized = false;
+  bool quitNotified = false;
+  EngineStats stats;
+
+  // --- pool ---
+  ObjectSlot* slot(ObjectId id);
+  ObjectSlot* slot(uint32_t index) { return index < slots.size() && slots[index].live ? &slots[index] : nullptr; }
+  ObjectId idOf(uint32_t index) const { return {index, slots[index].generation}; }
+  uint32_t allocate(std::string_view name);
+  bool activeInHierarchy(uint32_t index);
+
+  // --- components ---
+  // Adds c to the object; awake runs now unless `deferAwake` (copies wake once the whole tree exists).
+  bool attach(ObjectId id, std::unique_ptr<Component> c, bool deferAwake, std::vector<Behaviour*>* woken);
+  void runAwake(Behaviour* b);
+  void unlistBehaviour(Behaviour* b);
+
+  // --- destruction ---
+  void destroyNow(ObjectId id);
+  void destroyTree(uint32_t index);
+  void requestDestroy(ObjectId id, double delay);
+  void requestRemoval(ObjectId id, Component* c);
+  void runDeferredDestruction();
+  void freeGraveyard();
+  void compactLists();
+
+  void reset();
+
+  static Component::Maker makerOf(const Component* c) { return c->maker_; }
+  static void copyBehaviourIdentity(const Behaviour& from, Behaviour& to) {
+    to.factoryName_ = from.factoryName_;
+    to.maker_ = from.maker_;
+  }
+  static void setFactoryName(Behaviour& b, std::string_view name) { b.factoryName_.assign(name); }
+  static bool& started(Behaviour& b) { return b.started_; }
+  static bool listed(const Behaviour& b) { return b.order_ >= 0; }
+};
+
+Core& core();
+
+// Guards a callback into game code, so memory of destroyed components outlives the call.
+struct CallbackScope {
+  CallbackScope() { ++core().callbackDepth; }
+  ~CallbackScope() { --core().callbackDepth; }
+  CallbackScope(const CallbackScope&) = delete;
+  CallbackScope& operator=(const CallbackScope&) = delete;
+};
+
+
+// Hooks other core sources provide to the loop.
+void routinesResume();                // the routine phase of a frame
+void routinesStopOwner(ObjectId id);  // the owner is being destroyed
+void routinesReset();
+void resourcesReset();
+// A behaviour made by a registered factory, not yet attached; null (after an error line) when unknown.
+std::unique_ptr<Behaviour> makeBehaviour(std::string_view factoryName);
+void inputReset();
+void layersReset();
+void randomReset(uint64_t seed);
+
+}  // namespace plat::detail

@@ -1,0 +1,414 @@
+#include "platform/desktop/DesktopApp.h"
+
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <epoxy/gl.h>
+#include <link.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "platform/core/MediaSystems.h"
+#include "platform/core/Time.h"
+#include "platform/desktop/DesktopAudio.h"
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/Image.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under X11 SDL talks to D-Bus, whose library keeps a connection buffer to the end of the process
+// (SDL 2.26 cannot ask it to shut down). Not ours to free; the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
+namespace plat {
+
+namespace {
+
+SDL_Window* asWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+bool parseSize(std::string_view text, int& w, int& h) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  const std::string_view a = text.substr(0, x), b = text.substr(x + 1);
+  auto num = [](std::string_view s, int& out) {
+    if (s.empty()) return false;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  };
+  int pw = 0, ph = 0;
+  if (!num(a, pw) || !num(b, ph)) return false;
+  if (pw < 64 || ph < 64 || pw > 16384 || ph > 16384) return false;
+  w = pw;
+  h = ph;
+  return true;
+}
+
+std::string screenshotName(const std::string& folder, int serial) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::string name = folder.empty() ? std::string(".") : folder;
+  name += "/screenshot-";
+  name += stamp;
+  name += "-";
+  name += std::to_string(serial);
+  name += ".png";
+  return name;
+}
+
+// The GL driver stays loaded for the rest of the process. Closing the video subsystem would unload it
+// while memory it keeps in its own tables is still held, which leak checkers then report as lost from
+// an unknown module; and a window opened again later need not load it twice.
+void pinGlDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("/dri/") != std::string_view::npos || name.find("_mesa.so") != std::string_view::npos ||
+            name.find("libgallium") != std::string_view::npos)
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
+
+bool parseDesktopArgs(int argc, const char* const* argv, DesktopOptions& options) {
+  bool ok = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i] ? argv[i] : "";
+    if (a == "--size" || a.rfind("--size=", 0) == 0) {
+      std::string_view value;
+      if (a == "--size") {
+        if (i + 1 >= argc) {
+          Log::error("--size needs a value such as 1280x720");
+          ok = false;
+          continue;
+        }
+        value = argv[++i];
+      } else {
+        value = a.substr(7);
+      }
+      if (!parseSize(value, options.width, options.height)) {
+        Log::errorF("--size: \"{0}\" is not WIDTHxHEIGHT between 64 and 16384", {value});
+        ok = false;
+      }
+    } else if (a == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (a == "--windowed") {
+      options.fullscreen = false;
+    } else if (a == "--no-vsync") {
+      options.vsync = false;
+    } else if (a == "--mute") {
+      options.audio = false;
+    }
+  }
+  return ok;
+}
+
+DesktopApp::DesktopApp()
+    : input_(std::make_unique<DesktopInput>()), renderer_(std::make_unique<GlRenderer>()) {}
+
+DesktopApp::~DesktopApp() { close(); }
+
+DesktopInput& DesktopApp::input() { return *input_; }
+GlRenderer& DesktopApp::renderer() { return *renderer_; }
+DesktopAudio* DesktopApp::audio() { return audio_ && audio_->isOpen() ? audio_.get() : nullptr; }
+bool DesktopApp::isOpen() const { return window_ != nullptr; }
+
+bool DesktopApp::open(const DesktopOptions& options) {
+  if (window_) return true;
+  options_ = options;
+  quitting_ = false;
+  focused_ = true;
+  minimised_ = false;
+  renderer_->setVisible(true);
+  frames_ = 0;
+
+  if (!options.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+  // Touches stay touches and the mouse stays the mouse: no synthesised copies either way.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // A click that focuses the window still counts as a click.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::errorF("Desktop: no video ({0})", {SDL_GetError()});
+    return false;
+  }
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  bool gles = false;
+  auto tryContext = [&](int profile, int major, int minor) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) return false;
+    context_ = SDL_GL_CreateContext(asWindow(window_));
+    if (context_) return true;
+    SDL_DestroyWindow(asWindow(window_));
+    window_ = nullptr;
+    return false;
+  };
+  if (!tryContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3)) {
+    const std::string first = SDL_GetError();
+    if (!tryContext(SDL_GL_CONTEXT_PROFILE_ES, 3, 0)) {
+      Log::errorF("Desktop: no OpenGL 3.3 or GLES 3 context ({0}; {1})", {first, SDL_GetError()});
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return false;
+    }
+    gles = true;
+  }
+  SDL_GL_MakeCurrent(asWindow(window_), context_);
+  pinGlDriver();
+  vsync_ = false;
+  if (options.vsync) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  else SDL_GL_SetSwapInterval(0);
+  Log::infoF("Desktop: {0} on {1}, {2} (vsync {3})",
+             {reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver(),
+              vsync_ ? "on" : "off"});
+
+  if (!renderer_->init(gles)) {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(asWindow(window_));
+    context_ = window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+
+  SDL_GL_GetDrawableSize(asWindow(window_), &drawableW_, &drawableH_);
+  if (!Engine::initialized()) {
+    EngineConfig config = options.engine;
+    config.platform = PlatformId::LinuxDesktop;
+    config.screenWidth = drawableW_;
+    config.screenHeight = drawableH_;
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(asWindow(window_)), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      config.dpi = ddpi;
+    Engine::init(config);
+    engineOwned_ = true;
+  }
+  installMediaSystems();
+  Application::setPlatform(PlatformId::LinuxDesktop);
+  updateSize();
+  Engine::setInputFeed(input_.get());
+  Engine::setRenderBackend(renderer_.get());
+
+  if (options.audio) {
+    audio_ = std::make_unique<DesktopAudio>();
+    if (!audio_->open(options.audioDriver)) audio_.reset();  // logged; the game plays silent
+  }
+  return true;
+}
+
+void DesktopApp::updateSize() {
+  if (!window_) return;
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(asWindow(window_), &ww, &wh);
+  SDL_GL_GetDrawableSize(asWindow(window_), &dw, &dh);
+  if (dw <= 0 || dh <= 0) return;  // minimised
+  drawableW_ = dw;
+  drawableH_ = dh;
+  input_->setWindowSize(ww, wh, dw, dh);
+  renderer_->setDrawableSize(dw, dh);
+  Screen::setSize(dw, dh);
+}
+
+void DesktopApp::beginQuit() {
+  if (quitting_) return;
+  quitting_ = true;
+  if (Engine::initialized()) Engine::notifyQuit();
+}
+
+void DesktopApp::setMinimised(bool minimised) {
+  if (minimised == minimised_) return;
+  minimised_ = minimised;
+  renderer_->setVisible(!minimised);
+  Engine::notifyPause(minimised);
+}
+
+void DesktopApp::handleWindowEvent(const void* raw) {
+  const SDL_WindowEvent& w = *static_cast<const SDL_WindowEvent*>(raw);
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (focused_) {
+        focused_ = false;
+        input_->cancelAll();  // releases may never arrive while another window has the input
+        Engine::notifyFocus(false);
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!focused_) {
+        focused_ = true;
+        Engine::notifyFocus(true);
+      }
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      setMinimised(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      setMinimised(false);
+      updateSize();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      updateSize();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      beginQuit();
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopApp::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        beginQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        handleWindowEvent(&e.window);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        setMinimised(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        setMinimised(false);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) {
+          requestScreenshot(screenshotName(options_.screenshotFolder, ++screenshotSerial_));
+          break;
+        }
+        input_->handleEvent(e);
+        break;
+      default:
+        input_->handleEvent(e);
+        break;
+    }
+  }
+}
+
+bool DesktopApp::step(double deltaSeconds) {
+  if (!window_) return false;
+  pumpEvents();
+  if (Application::quitRequested()) beginQuit();
+  if (quitting_) return false;
+
+  if (options_.everyFrame) options_.everyFrame();
+  Engine::runFrame(deltaSeconds);
+  ++frames_;
+  if (audio_) audio_->sync();
+  if (!pendingScreenshot_.empty()) takeScreenshot();
+  if (keepFrame_) renderer_->readPixels(frameRgba_, frameW_, frameH_);
+  SDL_GL_SwapWindow(asWindow(window_));
+
+  if (Application::quitRequested()) beginQuit();
+  return !quitting_;
+}
+
+int DesktopApp::run() {
+  if (!window_) return 1;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool first = true;
+  while (true) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const int fps = Application::targetFrameRate();
+    double dt = static_cast<double>(start - last) / freq;
+    if (first) dt = fps > 0 ? 1.0 / fps : 1.0 / 60.0;
+    first = false;
+    last = start;
+    if (!step(dt)) break;
+    if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) break;
+    // Keep to the target frame rate; vsync alone would run at the display's rate.
+    if (fps > 0) {
+      const double budget = 1.0 / fps;
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+  return 0;
+}
+
+void DesktopApp::requestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+
+void DesktopApp::takeScreenshot() {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  const std::string path = std::move(pendingScreenshot_);
+  pendingScreenshot_.clear();
+  if (!renderer_->readPixels(rgba, w, h)) {
+    Log::warning("Screenshot: the frame could not be read");
+    return;
+  }
+  // A window has no use for alpha: write the picture as seen.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  if (!image::savePng(path, rgba.data(), w, h)) {
+    Log::warningF("Screenshot: cannot write \"{0}\" ({1})", {path, std::strerror(errno)});
+    return;
+  }
+  lastScreenshot_ = path;
+  Log::infoF("Screenshot: {0} ({1}x{2})", {path, w, h});
+}
+
+const std::vector<uint8_t>& DesktopApp::lastFrame(int& width, int& height) const {
+  width = frameW_;
+  height = frameH_;
+  return frameRgba_;
+}
+
+void DesktopApp::close() {
+  if (!window_) return;
+  beginQuit();
+  if (audio_) audio_->close();
+  audio_.reset();
+  Engine::setRenderBackend(nullptr);
+  Engine::setInputFeed(nullptr);
+  if (engineOwned_) {
+    Engine::shutdown();
+    engineOwned_ = false;
+  }
+  SDL_GL_MakeCurrent(asWindow(window_), context_);
+  renderer_->shutdown();
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(asWindow(window_));
+  context_ = window_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_Quit();
+}
+
+int runDesktop(const DesktopOptions& options, std::function<void()> gameStart) {
+  DesktopApp app;
+  if (!app.open(options)) return kDesktopUnavailable;
+  if (gameStart) gameStart();
+  const int code = app.run();
+  app.close();
+  return code;
+}
+
+}  // namespace plat

@@ -1,0 +1,625 @@
+#include "platform/desktop/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/core/Particles.h"
+#include "platform/core/Resources.h"
+#include "platform/desktop/Image.h"
+#include "platform/desktop/SceneQuery.h"
+
+namespace plat {
+
+namespace {
+
+// One shader for everything: sprites, text, models and particles. The colour rule is the sprite
+// engines' (engine2d/SpriteTint.h): the vertex colour's red, green and blue count double and its alpha
+// once, so the default sprite tint (0.5, 0.5, 0.5, 1) shows a texel exactly as drawn:
+//   drawn = (vertex.rgb * 2, vertex.a) * texel * material colour
+// Without vertex colours (or with the material's vertexColors off) the vertex factor is 1.
+// The bodies are GLSL ES 3.00 and GLSL 3.30 alike; only the header differs.
+constexpr const char* kVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat3 uNormal;
+uniform vec4 uTexST;
+out vec4 vColor;
+out vec2 vUV;
+out vec3 vNormal;
+void main() {
+  gl_Position = uMvp * vec4(aPosition, 1.0);
+  vColor = aColor;
+  vUV = aUV * uTexST.xy + uTexST.zw;
+  vNormal = uNormal * aNormal;
+}
+)";
+
+constexpr const char* kFragmentBody = R"(
+in vec4 vColor;
+in vec2 vUV;
+in vec3 vNormal;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform float uVertexColors;
+uniform float uLit;
+uniform vec3 uLightDir;
+uniform vec2 uLight;
+out vec4 fragColor;
+void main() {
+  vec4 tint = uVertexColors > 0.5 ? vec4(vColor.rgb * 2.0, vColor.a) : vec4(1.0);
+  vec4 c = clamp(tint * texture(uTex, vUV), 0.0, 1.0) * uColor;
+  if (uLit > 0.5) {
+    vec3 n = normalize(vNormal);
+    float d = max(dot(n, -uLightDir), 0.0);
+    c.rgb *= uLight.x + uLight.y * d;
+  }
+  fragColor = c;
+}
+)";
+
+constexpr const char* kDesktopHeader = "#version 330 core\n";
+constexpr const char* kGlesHeader = "#version 300 es\nprecision highp float;\n";
+
+// A vertex without a colour array gets this colour: white under the doubling rule.
+constexpr float kNeutralVertexColor[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+
+// A particle vertex: position, colour, uv.
+constexpr int kParticleFloats = 9;
+constexpr int kEmitterCapacity = 512;
+
+unsigned compile(GLenum type, const char* header, const char* body) {
+  const GLuint s = glCreateShader(type);
+  const char* parts[2] = {header, body};
+  glShaderSource(s, 2, parts, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::errorF("Renderer: shader does not compile: {0}", {log});
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+// Upper 3x3 of the inverse transpose, column-major, so normals stay normal under non-uniform scale.
+void normalMatrix(const Matrix4& model, float out[9]) {
+  const Matrix4 inv = model.inverse();
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
+}
+
+template <class T>
+void bufferData(GLenum target, unsigned buffer, const std::vector<T>& data, int64_t& bytes) {
+  glBindBuffer(target, buffer);
+  const auto size = static_cast<GLsizeiptr>(data.size() * sizeof(T));
+  glBufferData(target, size, data.empty() ? nullptr : data.data(), GL_DYNAMIC_DRAW);
+  bytes += size;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+  renderers_.reserve(1024);
+  opaque_.reserve(1024);
+  transparent_.reserve(1024);
+  emitters_.resize(kEmitterCapacity);
+  meshes_.reserve(512);
+  textures_.reserve(128);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::init(bool gles) {
+  const char* header = gles ? kGlesHeader : kDesktopHeader;
+  const unsigned vs = compile(GL_VERTEX_SHADER, header, kVertexBody);
+  const unsigned fs = compile(GL_FRAGMENT_SHADER, header, kFragmentBody);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    Log::errorF("Renderer: shaders do not link: {0}", {log});
+    glDeleteProgram(program_);
+    program_ = 0;
+    return false;
+  }
+  uMvp_ = glGetUniformLocation(program_, "uMvp");
+  uNormal_ = glGetUniformLocation(program_, "uNormal");
+  uColor_ = glGetUniformLocation(program_, "uColor");
+  uTexST_ = glGetUniformLocation(program_, "uTexST");
+  uVertexColors_ = glGetUniformLocation(program_, "uVertexColors");
+  uLit_ = glGetUniformLocation(program_, "uLit");
+  uLightDir_ = glGetUniformLocation(program_, "uLightDir");
+  uLight_ = glGetUniformLocation(program_, "uLight");
+  uTex_ = glGetUniformLocation(program_, "uTex");
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glGenBuffers(1, &particleIbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+  constexpr GLsizei stride = kParticleFloats * sizeof(float);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glDisableVertexAttribArray(3);
+  glBindVertexArray(0);
+  growParticleBuffers(1024);
+  return true;
+}
+
+void GlRenderer::releaseMesh(GpuMesh& g) {
+  const unsigned buffers[5] = {g.positions, g.normals, g.colors, g.uvs, g.indices};
+  glDeleteBuffers(5, buffers);
+  glDeleteVertexArrays(1, &g.vao);
+  g = GpuMesh{};
+}
+
+void GlRenderer::shutdown() {
+  for (auto& [key, g] : meshes_) releaseMesh(g);
+  meshes_.clear();
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  textures_.clear();
+  if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+  if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+  if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+  if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
+  if (program_) glDeleteProgram(program_);
+  whiteTexture_ = particleVao_ = particleVbo_ = particleIbo_ = program_ = 0;
+  particleCapacity_ = 0;
+}
+
+void GlRenderer::setDrawableSize(int width, int height) {
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+}
+
+void GlRenderer::render() {
+  stats_ = FrameStats{};
+  if (!program_ || !visible_) return;
+  ++frame_;
+
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width_, height_);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  glUseProgram(program_);
+  glUniform1i(uTex_, 0);
+  const Vector3 l = light_.direction.normalized();
+  glUniform3f(uLightDir_, l.x, l.y, l.z);
+  glUniform2f(uLight_, light_.ambient, light_.diffuse);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  scene::collectRenderers(renderers_);
+  emitterCount_ = ParticleSystem::all(emitters_.data(), kEmitterCapacity);
+
+  Camera* cameras[64];
+  const int n = Camera::allCameras(cameras, 64);
+  for (int i = 0; i < n; ++i) {
+    Camera* c = cameras[i];
+    if (!c || !c->enabled || !c->object().activeInHierarchy()) continue;
+    drawCamera(*c);
+  }
+
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  if (frame_ % 300 == 0) sweep();
+}
+
+void GlRenderer::drawCamera(Camera& camera) {
+  // The viewport: the camera's normalised rectangle, clipped to the screen.
+  const float x0 = std::clamp(camera.rect.x, 0.0f, 1.0f), y0 = std::clamp(camera.rect.y, 0.0f, 1.0f);
+  const float x1 = std::clamp(camera.rect.x + camera.rect.width, 0.0f, 1.0f);
+  const float y1 = std::clamp(camera.rect.y + camera.rect.height, 0.0f, 1.0f);
+  const int vx = static_cast<int>(x0 * static_cast<float>(width_) + 0.5f);
+  const int vy = static_cast<int>(y0 * static_cast<float>(height_) + 0.5f);
+  const int vw = static_cast<int>(x1 * static_cast<float>(width_) + 0.5f) - vx;
+  const int vh = static_cast<int>(y1 * static_cast<float>(height_) + 0.5f) - vy;
+  if (vw <= 0 || vh <= 0) return;
+  ++stats_.cameras;
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+
+  GLbitfield clear = 0;
+  switch (camera.clearFlags) {
+    case ClearFlags::Skybox:  // no sky here: the background colour stands in for it
+    case ClearFlags::SolidColor:
+      clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+      break;
+    case ClearFlags::Depth:
+      clear = GL_DEPTH_BUFFER_BIT;
+      break;
+    case ClearFlags::Nothing:
+      break;
+  }
+  if (clear) {
+    const Color& b = camera.backgroundColor;
+    glClearColor(b.r, b.g, b.b, b.a);
+    glDepthMask(GL_TRUE);
+    glClear(clear);
+  }
+
+  const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  const Transform ct = camera.transform();
+  const Vector3 eye = ct.position();
+  const Vector3 forward = ct.forward();
+  cameraRight_ = ct.right();
+  cameraUp_ = ct.up();
+  const bool ortho = camera.orthographic;
+  auto distanceTo = [&](Vector3 p) {
+    // Along the view direction for an orthographic view, from the eye for a perspective one.
+    return ortho ? Vector3::dot(p - eye, forward) : Vector3::distance(p, eye);
+  };
+
+  opaque_.clear();
+  transparent_.clear();
+  int order = 0;
+  for (MeshRenderer* r : renderers_) {
+    if (!r->enabled || !r->mesh) continue;
+    const SceneObject o = r->object();
+    if (!o.activeInHierarchy() || !(camera.cullingMask & Layers::mask(o.layer()))) continue;
+    const Material* m = r->activeMaterial();
+    if (!m) continue;
+    const DrawItem item{r, nullptr, distanceTo(r->transform().position()), order++};
+    (m->transparent ? transparent_ : opaque_).push_back(item);
+  }
+  for (int i = 0; i < emitterCount_; ++i) {
+    ParticleSystem* ps = emitters_[i];
+    if (!ps || ps->particleCount() == 0 || !ps->material) continue;
+    const SceneObject o = ps->object();
+    if (!o.activeInHierarchy() || !(camera.cullingMask & Layers::mask(o.layer()))) continue;
+    const DrawItem item{nullptr, ps, distanceTo(ps->transform().position()), order++};
+    (ps->material->transparent ? transparent_ : opaque_).push_back(item);
+  }
+  // Far to near; equal distances keep the scene's order, so engines at one depth draw as created.
+  std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+  });
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const DrawItem& item : opaque_) drawItem(item, viewProjection);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const DrawItem& item : transparent_) drawItem(item, viewProjection);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::setMaterial(const Material& m, bool /*transparent*/) {
+  glUniform4f(uColor_, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform4f(uTexST_, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+  glUniform1f(uVertexColors_, m.vertexColors ? 1.0f : 0.0f);
+  glUniform1f(uLit_, m.lit ? 1.0f : 0.0f);
+  glBindTexture(GL_TEXTURE_2D, m.mainTexture ? textureFor(m.mainTexture) : whiteTexture_);
+}
+
+void GlRenderer::drawItem(const DrawItem& item, const Matrix4& viewProjection) {
+  if (item.particles) {
+    drawParticles(*item.particles, viewProjection);
+    return;
+  }
+  MeshRenderer& r = *item.renderer;
+  GpuMesh* g = meshFor(r.mesh);
+  if (!g || g->indexCount == 0 || !g->indicesValid) return;
+  const Material& m = *r.activeMaterial();
+
+  const Matrix4 model = r.transform().localToWorld();
+  const Matrix4 mvp = viewProjection * model;
+  glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
+  if (m.lit) {
+    float nm[9];
+    normalMatrix(model, nm);
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, nm);
+  }
+  setMaterial(m, m.transparent);
+
+  glBindVertexArray(g->vao);
+  if (!g->hasColors) glVertexAttrib4fv(1, kNeutralVertexColor);
+  if (!g->hasUVs) glVertexAttrib2f(2, 0, 0);
+  if (!g->hasNormals) glVertexAttrib3f(3, 0, 0, -1);
+  glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::growParticleBuffers(int quads) {
+  if (quads <= particleCapacity_) return;
+  particleCapacity_ = std::max(quads, particleCapacity_ * 2);
+  particleScratch_.resize(static_cast<size_t>(particleCapacity_) * 4 * kParticleFloats);
+  std::vector<uint32_t> indices(static_cast<size_t>(particleCapacity_) * 6);
+  for (int q = 0; q < particleCapacity_; ++q) {
+    const uint32_t b = static_cast<uint32_t>(q) * 4;
+    uint32_t* i = &indices[static_cast<size_t>(q) * 6];
+    i[0] = b, i[1] = b + 1, i[2] = b + 2, i[3] = b, i[4] = b + 2, i[5] = b + 3;
+  }
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleScratch_.size() * sizeof(float)), nullptr,
+               GL_STREAM_DRAW);
+}
+
+// Every live particle as a quad facing the camera, in one draw. The particle's colour is drawn as it is:
+// its red, green and blue are halved here because the shader doubles vertex colours (the sprite rule).
+void GlRenderer::drawParticles(const ParticleSystem& ps, const Matrix4& viewProjection) {
+  const int n = ps.particleCount();
+  if (n <= 0) return;
+  growParticleBuffers(n);
+  float* out = particleScratch_.data();
+  for (int i = 0; i < n; ++i) {
+    const Particle& p = ps.particle(i);
+    const Vector3 at = ps.particleWorldPosition(i);
+    const float half = p.size * 0.5f, a = p.rotation * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    const Vector3 r = (cameraRight_ * c + cameraUp_ * s) * half;
+    const Vector3 u = (cameraUp_ * c - cameraRight_ * s) * half;
+    const Vector3 corners[4] = {at - r - u, at - r + u, at + r + u, at + r - u};
+    const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int k = 0; k < 4; ++k) {
+      *out++ = corners[k].x;
+      *out++ = corners[k].y;
+      *out++ = corners[k].z;
+      *out++ = p.color.r * 0.5f;
+      *out++ = p.color.g * 0.5f;
+      *out++ = p.color.b * 0.5f;
+      *out++ = p.color.a;
+      *out++ = uvs[k][0];
+      *out++ = uvs[k][1];
+    }
+  }
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  const auto bytes = static_cast<GLsizeiptr>(static_cast<size_t>(n) * 4 * kParticleFloats * sizeof(float));
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleScratch_.data());
+  stats_.bytesUploaded += bytes;
+  glUniformMatrix4fv(uMvp_, 1, GL_FALSE, viewProjection.m);
+  setMaterial(*ps.material, ps.material->transparent);  // then: never lit, always coloured
+  glUniform1f(uVertexColors_, 1.0f);
+  glUniform1f(uLit_, 0.0f);
+  glVertexAttrib3f(3, 0, 0, -1);
+  glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+}
+
+GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
+  auto it = meshes_.find(mesh.get());
+  if (it == meshes_.end()) {
+    GpuMesh g;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.positions);
+    glGenBuffers(1, &g.normals);
+    glGenBuffers(1, &g.colors);
+    glGenBuffers(1, &g.uvs);
+    glGenBuffers(1, &g.indices);
+    g.owner = mesh;
+    it = meshes_.emplace(mesh.get(), g).first;
+  } else if (it->second.owner.expired()) {
+    // A new mesh where a freed one lived: start its uploads afresh.
+    GpuMesh& g = it->second;
+    g.owner = mesh;
+    g.vertexVersion = g.colorVersion = g.uvVersion = g.triangleVersion = ~0ull;
+    g.vertexCount = -1;
+    g.warned = g.warnedArrays = false;
+  }
+  upload(it->second, *mesh);
+  return &it->second;
+}
+
+void GlRenderer::upload(GpuMesh& g, const Mesh& mesh) {
+  const int vertexCount = static_cast<int>(mesh.vertices().size());
+  const bool countChanged = vertexCount != g.vertexCount;
+  glBindVertexArray(g.vao);
+
+  if (mesh.vertexVersion() != g.vertexVersion || countChanged) {
+    bufferData(GL_ARRAY_BUFFER, g.positions, mesh.vertices(), stats_.bytesUploaded);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    glEnableVertexAttribArray(0);
+    g.hasNormals = !mesh.normals().empty() && static_cast<int>(mesh.normals().size()) == vertexCount;
+    if (g.hasNormals) {
+      bufferData(GL_ARRAY_BUFFER, g.normals, mesh.normals(), stats_.bytesUploaded);
+      glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+      glEnableVertexAttribArray(3);
+    } else {
+      glDisableVertexAttribArray(3);
+    }
+    g.vertexVersion = mesh.vertexVersion();
+    ++stats_.meshUploads;
+  }
+  if (mesh.colorVersion() != g.colorVersion || countChanged) {
+    g.hasColors = !mesh.colors().empty() && static_cast<int>(mesh.colors().size()) == vertexCount;
+    if (g.hasColors) {
+      bufferData(GL_ARRAY_BUFFER, g.colors, mesh.colors(), stats_.bytesUploaded);
+      glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+      glEnableVertexAttribArray(1);
+      ++stats_.meshUploads;
+    } else {
+      glDisableVertexAttribArray(1);
+    }
+    g.colorVersion = mesh.colorVersion();
+  }
+  if (mesh.uvVersion() != g.uvVersion || countChanged) {
+    g.hasUVs = !mesh.uvs().empty() && static_cast<int>(mesh.uvs().size()) == vertexCount;
+    if (g.hasUVs) {
+      bufferData(GL_ARRAY_BUFFER, g.uvs, mesh.uvs(), stats_.bytesUploaded);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
+      glEnableVertexAttribArray(2);
+      ++stats_.meshUploads;
+    } else {
+      glDisableVertexAttribArray(2);
+    }
+    g.uvVersion = mesh.uvVersion();
+  }
+  if (mesh.triangleVersion() != g.triangleVersion || countChanged) {
+    // An index past the vertices would read outside the buffers: such a mesh draws nothing.
+    const std::vector<int>& t = mesh.triangles();
+    bool valid = t.size() % 3 == 0;
+    for (int i : t)
+      if (i < 0 || i >= vertexCount) { valid = false; break; }
+    g.indicesValid = valid;
+    if (valid) {
+      bufferData(GL_ELEMENT_ARRAY_BUFFER, g.indices, t, stats_.bytesUploaded);
+      g.indexCount = static_cast<int>(t.size());
+      ++stats_.meshUploads;
+    } else {
+      g.indexCount = 0;
+      if (!g.warned) {
+        Log::warningF("Renderer: a mesh of {0} vertices has {1} triangle indices that do not fit; not drawn",
+                      {vertexCount, static_cast<int>(t.size())});
+        g.warned = true;
+      }
+    }
+    g.triangleVersion = mesh.triangleVersion();
+  }
+  const auto mismatched = [vertexCount](size_t n) { return n != 0 && n != static_cast<size_t>(vertexCount); };
+  if (!g.warnedArrays &&
+      (mismatched(mesh.colors().size()) || mismatched(mesh.uvs().size()) || mismatched(mesh.normals().size()))) {
+    Log::warningF("Renderer: a mesh of {0} vertices has {1} colours, {2} uvs and {3} normals; the arrays that "
+                  "do not match are left out",
+                  {vertexCount, static_cast<int>(mesh.colors().size()), static_cast<int>(mesh.uvs().size()),
+                   static_cast<int>(mesh.normals().size())});
+    g.warnedArrays = true;
+  }
+  g.vertexCount = vertexCount;
+}
+
+unsigned GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
+  auto it = textures_.find(texture.get());
+  if (it != textures_.end() && !it->second.owner.expired()) return it->second.id;
+  unsigned id = 0;
+  if (it != textures_.end()) {
+    id = it->second.id;  // a new texture where a freed one lived: reuse the name
+    it->second.owner = texture;
+  } else {
+    glGenTextures(1, &id);
+    textures_.emplace(texture.get(), GpuTexture{texture, id});
+  }
+  uploadTexture(id, *texture);
+  return id;
+}
+
+void GlRenderer::uploadTexture(unsigned id, Texture& texture) {
+  std::vector<uint8_t>& px = texture.pixels();
+  int w = texture.width(), h = texture.height();
+  const bool fromFile = px.empty() && !texture.path().empty();
+  if (fromFile) {
+    const std::string file = Resources::root() + "/" + texture.path() + ".png";
+    std::string why;
+    int fw = 0, fh = 0;
+    if (image::loadPng(file, px, fw, fh, &why)) {
+      if ((w > 0 || h > 0) && (fw != w || fh != h))
+        Log::warningF("Renderer: texture \"{0}\" is {1}x{2} on disk, not {3}x{4}; drawing it as it is",
+                      {texture.path(), fw, fh, w, h});
+      w = fw;
+      h = fh;
+    } else {
+      Log::warningF("Renderer: cannot read the texture \"{0}\" ({1}); drawing it white", {file, why});
+      px.clear();
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const size_t need = static_cast<size_t>(w > 0 ? w : 0) * static_cast<size_t>(h > 0 ? h : 0) * 4;
+  if (need == 0 || px.size() != need) {
+    if (!px.empty())
+      Log::warningF("Renderer: texture \"{0}\" holds {1} bytes, not {2}x{3} RGBA; drawing it white",
+                    {texture.path(), static_cast<int64_t>(px.size()), w, h});
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    ++stats_.textureUploads;
+    return;
+  }
+  // Rows come from the top; GL's first row is the bottom (v = 0). Flipping here puts a frame's y,
+  // counted from the atlas's top edge, at v = 1 - y / height, where the sprite engines look for it.
+  scratch_.resize(need);
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(scratch_.data() + static_cast<size_t>(h - 1 - y) * row, px.data() + static_cast<size_t>(y) * row, row);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+  ++stats_.textureUploads;
+  stats_.bytesUploaded += static_cast<int64_t>(need);
+  // What came from a file lives on in the GPU's copy; pixels a program wrote stay where it put them.
+  if (fromFile) std::vector<uint8_t>().swap(px);
+  if (scratch_.size() > (4u << 20)) std::vector<uint8_t>().swap(scratch_);
+}
+
+void GlRenderer::sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      releaseMesh(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+  width = width_;
+  height = height_;
+  const size_t row = static_cast<size_t>(width_) * 4;
+  std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height_));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  rgba.resize(bottomUp.size());
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(rgba.data() + static_cast<size_t>(y) * row,
+                bottomUp.data() + static_cast<size_t>(height_ - 1 - y) * row, row);
+  return true;
+}
+
+}  // namespace plat

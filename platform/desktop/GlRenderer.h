@@ -1,0 +1,128 @@
+#pragma once
+// The OpenGL renderer (3.3 core, shaders that GLES 3 also takes). It draws what the scene holds:
+// every enabled camera in depth order with its clear flags, viewport rectangle and culling mask; per
+// mesh renderer its material (colour, main texture with scale and offset, vertex colours, simple
+// directional light); opaque geometry first, then transparent geometry back to front by object
+// distance with alpha blending; particles as camera-facing quads. Faces are never culled (sprites are
+// seen from both sides). Meshes are uploaded only when one of their arrays changed, one draw call per
+// mesh. Needs a current GL context from init() to shutdown().
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Render.h"
+
+namespace plat {
+
+class ParticleSystem;
+
+class GlRenderer final : public RenderBackend {
+ public:
+  struct FrameStats {
+    int cameras = 0;
+    int drawCalls = 0;      // one per mesh drawn, one per particle system drawn
+    int meshUploads = 0;    // arrays sent to the GPU this frame
+    int64_t bytesUploaded = 0;
+    int textureUploads = 0;
+  };
+
+  // The directional light of lit materials: the direction the light travels, and its strengths.
+  struct Light {
+    Vector3 direction{-0.35f, -0.8f, 0.5f};
+    float ambient = 0.45f;
+    float diffuse = 0.65f;
+  };
+
+  GlRenderer();
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders and makes the buffers; `gles` picks the GLES 3 shader header. False (logged)
+  // when the driver refuses.
+  bool init(bool gles);
+  // Frees every GL object (the context must still be current).
+  void shutdown();
+  bool ready() const { return program_ != 0; }
+
+  // The size of the framebuffer in pixels.
+  void setDrawableSize(int width, int height);
+  // A minimised window draws nothing.
+  void setVisible(bool visible) { visible_ = visible; }
+
+  void render() override;
+
+  const FrameStats& lastFrame() const { return stats_; }
+  Light& light() { return light_; }
+
+  // The frame just drawn (call before the buffers are swapped), RGBA8 rows from the top.
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+  // Meshes and textures that have a GPU copy.
+  int cachedMeshes() const { return static_cast<int>(meshes_.size()); }
+  int cachedTextures() const { return static_cast<int>(textures_.size()); }
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<Mesh> owner;
+    unsigned vao = 0, positions = 0, normals = 0, colors = 0, uvs = 0, indices = 0;
+    uint64_t vertexVersion = ~0ull, colorVersion = ~0ull, uvVersion = ~0ull, triangleVersion = ~0ull;
+    int vertexCount = -1;
+    int indexCount = 0;
+    bool hasNormals = false, hasColors = false, hasUVs = false;
+    bool indicesValid = false;
+    bool warned = false;        // told about its indices
+    bool warnedArrays = false;  // told about arrays that do not match the vertices
+  };
+  struct GpuTexture {
+    std::weak_ptr<Texture> owner;
+    unsigned id = 0;
+  };
+  struct DrawItem {
+    MeshRenderer* renderer;     // a mesh, or
+    ParticleSystem* particles;  // an emitter's live particles
+    float distance;
+    int order;
+  };
+
+  void drawCamera(Camera& camera);
+  void drawItem(const DrawItem& item, const Matrix4& viewProjection);
+  void drawParticles(const ParticleSystem& ps, const Matrix4& viewProjection);
+  void growParticleBuffers(int quads);
+  GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
+  void upload(GpuMesh& g, const Mesh& mesh);
+  unsigned textureFor(const std::shared_ptr<Texture>& texture);
+  void uploadTexture(unsigned id, Texture& texture);
+  void sweep();
+  void releaseMesh(GpuMesh& g);
+  void setMaterial(const Material& m, bool transparent);
+
+  unsigned program_ = 0;
+  int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uTexST_ = -1, uVertexColors_ = -1, uLit_ = -1,
+      uLightDir_ = -1, uLight_ = -1, uTex_ = -1;
+  unsigned whiteTexture_ = 0;
+  unsigned particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+  int particleCapacity_ = 0;  // quads the particle buffers hold
+  std::vector<float> particleScratch_;
+  int width_ = 1, height_ = 1;
+  bool visible_ = true;
+  Light light_;
+  FrameStats stats_;
+  int64_t frame_ = 0;
+
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<ParticleSystem*> emitters_;
+  int emitterCount_ = 0;
+  std::vector<DrawItem> opaque_, transparent_;
+  Vector3 cameraRight_, cameraUp_;
+  std::vector<uint8_t> scratch_;
+  std::vector<std::string> warnedTextures_;
+};
+
+}  // namespace plat

@@ -1,0 +1,8 @@
+#pragma once
+// The ad manager's abort, called when the lobby is left. No adverts are shown yet, so nothing is ever
+// pending and it does nothing.
+class QuilloAdManager {
+ public:
+  QuilloAdManager() = delete;
+  static void abortIncomingAdDisplay() {}
+};

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Render.h"
+#include "platform/core/Resources.h"
+#include "tests/platform_core/Fixture.h"
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Clip {
+  std::string file;
+};
+
+class CoreResources : public coretest::EngineTest {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    EngineTest::SetUp();
+    dir = fs::temp_directory_path() / ("core_resources_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "UI");
+    fs::create_directories(dir / "Levels/Opera");
+    png("UI/atlas", 256, 128);
+    png("Levels/Opera/stage_b", 4, 4);
+    png("Levels/Opera/stage_a", 8, 2);
+    write("Levels/Opera/notes.txt", "not a texture");
+    write("UI/broken.png", "GIF89a, not a png at all....");
+    write("UI/UIMaterial.material",
+          "# the interface atlas\ntexture UI/atlas\ncolor 1 0.5 0.25 0.75\nscale 2 3\noffset 0.5 0\n"
+          "transparent 0\nlit 1\nshininess 7\ncolor red\n");
+    write("Fonts/info.txt", "line one\nline two\n");
+    Resources::setRoot(dir.string());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    fs::remove_all(dir);
+  }
+  void write(const std::string& rel, const std::string& text) {
+    fs::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel, std::ios::binary) << text;
+  }
+  void png(const std::string& rel, uint32_t w, uint32_t h) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    for (uint32_t v : {w, h})
+      for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<char>((v >> s) & 0xff));
+    b += std::string("\x08\x06\0\0\0", 5);
+    write(rel + ".png", b);
+  }
+};
+
+}  // namespace
+
+TEST_F(CoreResources, AMissingResourceGivesAnEmptyHandleAndOneWarning) {
+  struct Case {
+    const char* path;
+    std::function<bool()> loadsNothing;
+  };
+  const Case cases[] = {
+      {"UI/Missing", [] { return !Resources::load<Texture>("UI/Missing"); }},
+      {"UI/NoMaterial", [] { return !Resources::load<Material>("UI/NoMaterial"); }},
+      {"Fonts/Badad/properties", [] { return !Resources::load<TextAsset>("Fonts/Badad/properties"); }},
+      {"Objects/Nothing", [] { return !Resources::load<Template>("Objects/Nothing"); }},
+      {"Meshes/None", [] { return !Resources::load<Mesh>("Meshes/None"); }},
+      {"UI/atlas", [] { return !Resources::load<TextAsset>("UI/atlas"); }},  // there, but not as text
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    lines.clear();
+    EXPECT_TRUE(c.loadsNothing());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_NE(lines[0].text.find(c.path), std::string::npos) << lines[0].text;
+  }
+  // Nothing that is missing crashes: an empty template instantiates to an empty handle.
+  EXPECT_FALSE(SceneObject::instantiate(Resources::load<Template>("Objects/Nothing")).alive());
+}
+
+TEST_F(CoreResources, TexturesMaterialsAndTextsLoadByPath) {
+  auto tex = Resources::load<Texture>("UI/atlas");
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->width(), 256);
+  EXPECT_EQ(tex->height(), 128);
+  EXPECT_EQ(tex->path(), "UI/atlas");
+  EXPECT_EQ(Resources::load<Texture>("UI/atlas"), tex);  // cached
+
+  auto mat = Resources::load<Material>("UI/UIMaterial");
+  ASSERT_TRUE(mat);
+  EXPECT_EQ(mat->name, "UIMaterial");
+  EXPECT_EQ(mat->mainTexture, tex);
+  EXPECT_EQ(mat->color, Color(1, 0.5f, 0.25f, 0.75f));
+  EXPECT_EQ(mat->textureScale, Vector2(2, 3));
+  EXPECT_EQ(mat->textureOffset, Vector2(0.5f, 0));
+  EXPECT_FALSE(mat->transparent);
+  EXPECT_TRUE(mat->lit);
+  EXPECT_EQ(count(LogLevel::Warning), 1);  // "color red"; the unknown key is ignored quietly
+
+  auto text = Resources::load<TextAsset>("Fonts/info");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), "line one\nline two\n");
+
+  lines.clear();
+  EXPECT_FALSE(Resources::load<Texture>("UI/broken"));
+  ASSERT_EQ(lines.size(), 1u);  // the loader's error, and no second line
+  EXPECT_EQ(lines[0].level, LogLevel::Error);
+}
+
+TEST_F(CoreResources, LoadAllIsSortedByNameAndTyped) {
+  Resources::registerResource<Texture>("Levels/Opera/stage_aa", std::make_shared<Texture>("Levels/Opera/stage_aa", 1, 1));
+  auto all = Resources::loadAll<Texture>("Levels/Opera/");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0]->path(), "Levels/Opera/stage_a");
+  EXPECT_EQ(all[1]->path(), "Levels/Opera/stage_aa");
+  EXPECT_EQ(all[2]->path(), "Levels/Opera/stage_b");
+  EXPECT_EQ(Resources::loadAll<TextAsset>("Levels/Opera").size(), 1u);
+  EXPECT_TRUE(Resources::loadAll<Texture>("Nowhere").empty());
+  EXPECT_EQ(count(LogLevel::Warning), 0);
+}
+
+TEST_F(CoreResources, UnloadDropsWhatNothingHolds) {
+  std::weak_ptr<Texture> dropped, held;
+  auto keep = Resources::load<Material>("UI/UIMaterial");  // holds UI/atlas through its texture
+  held = keep->mainTexture;
+  dropped = Resources::load<Texture>("Levels/Opera/stage_a");
+  Resources::unloadUnusedAssets();
+  EXPECT_TRUE(dropped.expired());
+  EXPECT_FALSE(held.expired());
+  keep.reset();
+  Resources::unloadUnusedAssets();  // the material goes, and with it its texture
+  EXPECT_TRUE(held.expired());
+}
+
+TEST_F(CoreResources, LoadersForOtherKindsAndReplacingABuiltIn) {
+  write("Sounds/collision1a.clip", "x");
+  Resources::registerLoader<Clip>(".clip", [](const std::string&, const std::string& file) {
+    return std::make_shared<Clip>(Clip{file});
+  });
+  auto clip = Resources::load<Clip>("Sounds/collision1a");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(fs::path(clip->file).filename(), "collision1a.clip");
+  EXPECT_EQ(Resources::loadAll<Clip>("Sounds").size(), 1u);
+
+  Resources::registerLoader<Texture>(".png", [](const std::string& path, const std::string&) {
+    auto t = std::make_shared<Texture>(path, 1, 1);
+    t->pixels().assign(4, 255);
+    return t;
+  });
+  auto tex = Resources::load<Texture>("Levels/Opera/stage_b");
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->pixels().size(), 4u);
+}

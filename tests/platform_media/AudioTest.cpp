@@ -1,0 +1,338 @@
+// Audio sources against the headless clock: eight frames a second, so positions are exact.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/core/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Wav.h"
+#include "tests/platform_media/MediaFixture.h"
+
+namespace {
+
+using namespace plat;
+
+class MediaAudio : public mediatest::MediaTest {
+ protected:
+  double frameRate() override { return 8; }
+  void SetUp() override {
+    MediaTest::SetUp();
+    speaker = SceneObject::create("Speaker");
+    source = speaker.addComponent<AudioSource>();
+    source->playOnAwake = false;
+  }
+  SceneObject speaker;
+  AudioSource* source = nullptr;
+};
+
+enum class Op { Play, Pause, UnPause, Seek, Stop, NewClip, Loop };
+struct Act {
+  int after;  // frames run before the act
+  Op op;
+  double arg = 0;
+};
+
+TEST_F(MediaAudio, PlayPauseSeekLoopAndEndOfClip) {
+  auto clip = AudioClip::silence("two seconds", 2.0, 8000);
+  auto other = AudioClip::silence("another", 2.0, 8000);
+  struct Case {
+    const char* name;
+    std::vector<Act> acts;
+    int frames;
+    double time;
+    bool playing, paused, hasClip;
+  };
+  const Case cases[] = {
+      {"play runs with the clock", {{0, Op::Play}}, 4, 0.5, true, false, true},
+      {"play while playing starts again", {{0, Op::Play}, {4, Op::Play}}, 6, 0.25, true, false, true},
+      {"pause holds the position", {{0, Op::Play}, {4, Op::Pause}}, 8, 0.5, false, true, true},
+      {"play after pause goes on", {{0, Op::Play}, {4, Op::Pause}, {6, Op::Play}}, 8, 0.75, true, false, true},
+      {"unPause goes on", {{0, Op::Play}, {4, Op::Pause}, {6, Op::UnPause}}, 8, 0.75, true, false, true},
+      {"seek while playing", {{0, Op::Play}, {2, Op::Seek, 1.5}}, 4, 1.75, true, false, true},
+      {"seek, then play from there", {{0, Op::Seek, 1.0}, {0, Op::Play}}, 2, 1.25, true, false, true},
+      {"seek past the end clamps", {{0, Op::Play}, {1, Op::Seek, 5.0}}, 1, 2.0, true, false, true},
+      {"...and the clip ends at the next frame", {{0, Op::Play}, {1, Op::Seek, 5.0}}, 2, 0.0, false, false, true},
+      {"negative seek is the start", {{0, Op::Play}, {2, Op::Seek, -3.0}}, 3, 0.125, true, false, true},
+      {"one frame before the end", {{0, Op::Play}}, 15, 1.875, true, false, true},
+      {"end of clip stops and rewinds", {{0, Op::Play}}, 16, 0.0, false, false, true},
+      {"a loop wraps", {{0, Op::Loop}, {0, Op::Play}}, 20, 0.5, true, false, true},
+      {"stop rewinds and clears the clip", {{0, Op::Play}, {4, Op::Stop}}, 6, 0.0, false, false, false},
+      {"a new clip starts from 0", {{0, Op::Seek, 1.5}, {0, Op::NewClip}, {0, Op::Play}}, 2, 0.25, true, false, true},
+      {"a clip changed while playing stops it", {{0, Op::Play}, {2, Op::NewClip}}, 4, 0.0, false, false, true},
+      {"play without a clip does nothing", {{0, Op::Stop}, {0, Op::Play}}, 2, 0.0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    source->stop();
+    source->loop = false;
+    source->setClip(clip);
+    for (int f = 0; f <= c.frames; ++f) {
+      for (const Act& a : c.acts) {
+        if (a.after != f) continue;
+        switch (a.op) {
+          case Op::Play: source->play(); break;
+          case Op::Pause: source->pause(); break;
+          case Op::UnPause: source->unPause(); break;
+          case Op::Seek: source->setTime(a.arg); break;
+          case Op::Stop: source->stop(); break;
+          case Op::NewClip: source->setClip(source->clip() == clip ? other : clip); break;
+          case Op::Loop: source->loop = true; break;
+        }
+      }
+      if (f < c.frames) frames(1);
+    }
+    EXPECT_DOUBLE_EQ(source->time(), c.time);
+    EXPECT_EQ(source->isPlaying(), c.playing);
+    EXPECT_EQ(source->isPaused(), c.paused);
+    EXPECT_EQ(source->clip() != nullptr, c.hasClip);
+  }
+}
+
+TEST_F(MediaAudio, PlayInsideAFrameStartsAdvancingAtTheNextFrame) {
+  // A behaviour starting a sound in its update: the mixer starts it from 0 after that frame.
+  struct Starter : Behaviour {
+    AudioSource* s = nullptr;
+    void update() override {
+      if (!s->isPlaying()) s->play();
+    }
+  };
+  source->setClip(AudioClip::silence("c", 2.0));
+  speaker.addComponent<Starter>()->s = source;
+  frames(1);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_DOUBLE_EQ(source->time(), 0.0);
+  frames(2);
+  EXPECT_DOUBLE_EQ(source->time(), 0.25);
+}
+
+TEST_F(MediaAudio, GlobalPauseFreezesEveryPositionAndResumeGoesOn) {
+  AudioSource* music = SceneObject::create("Music").addComponent<AudioSource>();
+  music->setClip(AudioClip::silence("music", 1.0));
+  music->loop = true;
+  source->setClip(AudioClip::silence("effect", 4.0));
+  music->play();
+  source->play();
+  frames(6);
+  ASSERT_DOUBLE_EQ(music->time(), 0.75);
+  ASSERT_DOUBLE_EQ(source->time(), 0.75);
+
+  Audio::setPaused(true);
+  frames(8);
+  EXPECT_DOUBLE_EQ(music->time(), 0.75);
+  EXPECT_DOUBLE_EQ(source->time(), 0.75);
+  EXPECT_TRUE(music->isPlaying());  // paused globally, not by the source
+  AudioVoice voices[4];
+  ASSERT_EQ(Audio::voices(voices, 4), 2);
+  EXPECT_FALSE(voices[0].playing);
+  EXPECT_FALSE(voices[1].playing);
+
+  Audio::setPaused(false);
+  frames(4);
+  EXPECT_DOUBLE_EQ(music->time(), 0.25);  // wrapped
+  EXPECT_DOUBLE_EQ(source->time(), 1.25);
+
+  // The platform pausing the application freezes audio the same way.
+  Engine::notifyPause(true);
+  frames(4);
+  EXPECT_DOUBLE_EQ(source->time(), 1.25);
+  Engine::notifyPause(false);
+  frames(2);
+  EXPECT_DOUBLE_EQ(source->time(), 1.5);
+}
+
+TEST_F(MediaAudio, PitchScalesHowFastThePositionAdvances) {
+  source->setClip(AudioClip::silence("long", 4.0));
+  for (float pitch : {0.5f, 1.0f, 1.5f, 2.0f, 0.0f}) {
+    SCOPED_TRACE(pitch);
+    source->setPitch(pitch);
+    source->setTime(0);
+    source->play();
+    frames(8);
+    EXPECT_DOUBLE_EQ(source->time(), 1.0 * pitch);
+    source->pause();
+  }
+  EXPECT_EQ(count(LogLevel::Warning), 0);
+  source->setPitch(5);
+  source->setPitch(-1);
+  EXPECT_FLOAT_EQ(source->pitch(), 0.0f);
+  EXPECT_EQ(countContaining("pitch"), 1);
+}
+
+TEST_F(MediaAudio, VolumeAboveOneIsClampedAndLoggedOnce) {
+  struct Case {
+    float set, expected;
+  };
+  const Case cases[] = {{0.5f, 0.5f}, {1.5f, 1.0f}, {2.0f, 1.0f}, {-0.5f, 0.0f}, {1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    source->setVolume(c.set);
+    EXPECT_FLOAT_EQ(source->volume(), c.expected) << c.set;
+  }
+  AudioSource* second = SceneObject::create("Second").addComponent<AudioSource>();
+  second->setVolume(1.5f);
+  EXPECT_FLOAT_EQ(second->volume(), 1.0f);
+  EXPECT_EQ(countContaining("above 1 clamped to 1"), 1);
+
+  Audio::setMasterVolume(0.5f);
+  source->setVolume(0.8f);
+  EXPECT_FLOAT_EQ(source->voice().volume, 0.4f);
+}
+
+TEST_F(MediaAudio, PlayOnStartFollowsTheFlag) {
+  auto clip = AudioClip::silence("hum", 2.0);
+  Resources::registerTemplate("Objects/Hum", [clip](SceneObject root) {
+    auto* s = root.addComponent<AudioSource>();
+    s->setClip(clip);
+    s->loop = true;
+  });
+  SceneObject on = SceneObject::instantiate(Resources::load<Template>("Objects/Hum"));
+  SceneObject off = SceneObject::instantiate(Resources::load<Template>("Objects/Hum"));
+  off.getComponent<AudioSource>()->playOnAwake = false;  // set in the frame the source was made
+  frames(1);
+  EXPECT_TRUE(on.getComponent<AudioSource>()->isPlaying());
+  EXPECT_TRUE(on.getComponent<AudioSource>()->loop);
+  EXPECT_FALSE(off.getComponent<AudioSource>()->isPlaying());
+  frames(2);
+  EXPECT_DOUBLE_EQ(on.getComponent<AudioSource>()->time(), 0.25);
+  SceneObject::destroy(on);
+  frames(1);
+  EXPECT_EQ(Audio::sourceCount(), 2);  // the speaker and `off`
+}
+
+// --- WAV files ---
+
+std::vector<uint8_t> wavBytes(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
+                              const std::vector<uint8_t>& pcm, bool extensible = false) {
+  std::vector<uint8_t> b;
+  auto p16 = [&](uint32_t v) { b.push_back(v & 0xff); b.push_back((v >> 8) & 0xff); };
+  auto p32 = [&](uint32_t v) { p16(v & 0xffff); p16(v >> 16); };
+  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+  const uint32_t fmtLen = extensible ? 40 : 16;
+  tag("RIFF");
+  p32(4 + 8 + fmtLen + 8 + 6 + 8 + static_cast<uint32_t>(pcm.size()));
+  tag("WAVE");
+  tag("fmt ");
+  p32(fmtLen);
+  p16(extensible ? 0xFFFE : format);
+  p16(channels);
+  p32(rate);
+  p32(rate * channels * bits / 8);
+  p16(channels * bits / 8);
+  p16(bits);
+  if (extensible) {
+    p16(22);
+    p16(bits);
+    p32(0);
+    p16(format);
+    for (int i = 0; i < 14; ++i) b.push_back(0);
+  }
+  tag("LIST");  // a chunk the reader skips
+  p32(6);
+  for (int i = 0; i < 6; ++i) b.push_back('x');
+  tag("data");
+  p32(static_cast<uint32_t>(pcm.size()));
+  b.insert(b.end(), pcm.begin(), pcm.end());
+  return b;
+}
+
+std::vector<uint8_t> floatBytes(std::initializer_list<float> fs) {
+  std::vector<uint8_t> out;
+  for (float f : fs) {
+    uint8_t raw[4];
+    std::memcpy(raw, &f, 4);
+    out.insert(out.end(), raw, raw + 4);
+  }
+  return out;
+}
+
+TEST(MediaWav, ReadsTheSampleFormats) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int channels;
+    std::vector<float> samples;
+  };
+  const Case cases[] = {
+      {"8-bit", wavBytes(1, 1, 8000, 8, {128, 255, 0}), 1, {0.0f, 127 / 128.0f, -1.0f}},
+      {"16-bit stereo", wavBytes(1, 2, 8000, 16, {0x00, 0x40, 0x00, 0xC0}), 2, {0.5f, -0.5f}},
+      {"24-bit", wavBytes(1, 1, 8000, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0x80}), 1, {0.5f, -1.0f}},
+      {"32-bit", wavBytes(1, 1, 8000, 32, {0, 0, 0, 0x40}), 1, {0.5f}},
+      {"float", wavBytes(3, 1, 8000, 32, floatBytes({0.25f, -0.75f})), 1, {0.25f, -0.75f}},
+      {"extensible float", wavBytes(3, 1, 8000, 32, floatBytes({0.125f}), true), 1, {0.125f}},
+      {"a partial last frame is dropped", wavBytes(1, 2, 8000, 16, {0, 0x40, 0, 0x40, 0, 0x40}), 2, {0.5f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    auto clip = decodeWav("x", c.bytes.data(), c.bytes.size(), &why);
+    ASSERT_NE(clip, nullptr) << why;
+    EXPECT_EQ(clip->channels(), c.channels);
+    EXPECT_EQ(clip->frequency(), 8000);
+    ASSERT_EQ(clip->samples().size(), c.samples.size());
+    for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_FLOAT_EQ(clip->samples()[i], c.samples[i]);
+  }
+}
+
+TEST(MediaWav, RejectsWhatItCannotRead) {
+  std::vector<uint8_t> good = wavBytes(1, 1, 8000, 16, {0, 0});
+  std::vector<uint8_t> noData(good.begin(), good.begin() + 36);
+  noData[4] = 28;
+  std::vector<uint8_t> badTag = good;
+  badTag[8] = 'X';
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"empty", {}, "not a RIFF/WAVE file"},
+      {"not WAVE", badTag, "not a RIFF/WAVE file"},
+      {"no data chunk", noData, "no data chunk"},
+      {"compressed", wavBytes(2, 1, 8000, 4, {0, 0}), "unsupported sample format"},
+      {"12-bit", wavBytes(1, 1, 8000, 12, {0, 0}), "unsupported sample format"},
+      {"no channels", wavBytes(1, 0, 8000, 16, {0, 0}), "bad channel count or sample rate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_EQ(decodeWav("x", c.bytes.data(), c.bytes.size(), &why), nullptr);
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+TEST_F(MediaAudio, ClipsLoadFromWavFilesByPath) {
+  namespace fs = std::filesystem;
+  const std::string oldRoot = Resources::root();
+  fs::path root = fs::temp_directory_path() / ("media_audio_" + std::to_string(::getpid()));
+  fs::create_directories(root / "Sounds");
+  std::vector<float> tone(4000 * 2);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i % 2 ? -0.25f : 0.25f);
+  AudioClip beep("beep", 8000, 2, tone);
+  ASSERT_TRUE(writeWav((root / "Sounds/beep.wav").string(), beep, nullptr));
+  std::ofstream((root / "Sounds/broken.wav").string(), std::ios::binary) << "RIFF nonsense";
+  Resources::setRoot(root.string());
+
+  auto loaded = Resources::load<AudioClip>("Sounds/beep");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->name(), "beep");
+  EXPECT_DOUBLE_EQ(loaded->length(), 0.5);
+  EXPECT_EQ(loaded->channels(), 2);
+  EXPECT_NEAR(loaded->samples()[1], -0.25f, 1e-4f);
+
+  EXPECT_EQ(Resources::load<AudioClip>("Sounds/broken"), nullptr);
+  EXPECT_EQ(countContaining("Sounds/broken"), 1);
+  auto all = Resources::loadAll<AudioClip>("Sounds");
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0]->name(), "beep");
+
+  Resources::setRoot(oldRoot);
+  fs::remove_all(root);
+}
+
+}  // namespace
