@@ -24,6 +24,7 @@ std::string stageTime(const char* what, double t) {
 }  // namespace
 
 void startGame(plat::Services* services) {
+  if (!services) services = plat::Services::current();
   if (services) {
     FrameServices::attach(*services);
     RvSaveInterface::attachStore(&services->store());
@@ -62,8 +63,10 @@ std::string startupSummary() {
   } else {
     out += "game: the start-up did not reach the battle scene in this run\n";
   }
-  out += plat::format("game: time scale {0:F3}, game time {1:F2} s, battle {2}\n",
-                      {BattleParams::TIMESCALE, BattleScene::m_gameTime, BattleScene::m_paused ? "paused" : "running"});
+  out += plat::format("game: time scale {0:F3}{1}, game time {2:F2} s, battle {3}\n",
+                      {BattleParams::TIMESCALE,
+                       BattleParams::TIMESCALE_ADJUSTMENT == 0 ? " (no round set up yet)" : "",
+                       BattleScene::m_gameTime, BattleScene::m_paused ? "paused" : "running"});
   return out;
 }
 

@@ -10,7 +10,8 @@ class Services;
 
 namespace app {
 // `services`: the run's platform services (dialogs, key-value store, ...), attached for the game's
-// components; null runs without them (a warning: the quit dialog does not open, settings are not kept).
+// components; null takes the services of the run if there are any, else the game runs without them (a
+// warning: the quit dialog does not open, settings are not kept).
 void startGame(plat::Services* services = nullptr);
 // What the start-up reached, for the headless summary (one or more lines, each ending in '\n').
 std::string startupSummary();

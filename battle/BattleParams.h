@@ -8,8 +8,6 @@
 struct BattleParams {
   BattleParams() = delete;
 
-  static inline int MAX_PLAYER_COUNT = 4;
-
   // A device with less than 512 MB of memory: lighter assets and fewer effects.
   static inline bool LOW_END = false;
   // Factor of every UI layout.
@@ -29,8 +27,4 @@ struct BattleParams {
   static inline float TIMESCALE_ADJUSTMENT = 0;
   static inline float TIMESCALE_ADJUSTMENT_2 = 1;
   static inline float TIMESCALE = 0;
-
-  static constexpr float SCREENSIZE_MULTIPLIER_SMALL = 0.5f;
-
-  static bool is3GSDevice() { return SCREENSIZE_MULTIPLIER == SCREENSIZE_MULTIPLIER_SMALL; }
 };

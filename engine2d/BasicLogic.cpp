@@ -3,15 +3,15 @@
 
 BasicLogic::~BasicLogic() {
   // Deleted while still attached: the record must not keep pointing here.
-  if (p_entityEngine && m_entityId >= 0) p_entityEngine->detachEntityLogic(m_entityId, this);
+  if (m_entityId >= 0 && FEntityEngine::isLiveEngine(p_entityEngine)) p_entityEngine->detachEntityLogic(m_entityId, this);
 }
 
 BasicEntity::~BasicEntity() {
-  if (m_entityEngine && m_entityId >= 0) m_entityEngine->detachEntityLogic(m_entityId, this);
+  if (m_entityId >= 0 && FEntityEngine::isLiveEngine(m_entityEngine)) m_entityEngine->detachEntityLogic(m_entityId, this);
 }
 
 void BasicEntity::destroy() {
-  if (!m_entityEngine) return;
+  if (!FEntityEngine::isLiveEngine(m_entityEngine)) return;
   m_entityEngine->removeEntity(m_entityId);
   m_entityId = -1;
 }

@@ -31,6 +31,7 @@ struct FVisualData {
   bool hasSceneProp = false;
   float scenePropInitialScale = 1;           // the 3D object's base scale
   plat::SceneObject sceneProp;               // owned: removing the entity destroys it
+  bool colorSet = false;                     // a colour was given (not only an alpha): sprites take its rgb
   bool rendererWarned = false;               // a colour for a 3D object without renderer was reported
 };
 

@@ -4,6 +4,7 @@
 #include "engine2d/FEntityEngine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -68,9 +69,20 @@ FEntityEngine::FEntityEngine(int maxEntityAmount, plat::Camera* camera, int laye
   m_sortKeys.assign(n, 0.0f);
   m_sweepIds.assign(n, -1);
   m_sweepGens.assign(n, 0);
+  if (s_liveEngineCount < kMaxLiveEngines)
+    s_liveEngines[s_liveEngineCount++] = this;
+  else
+    plat::Log::errorF("FEntityEngine: more than {0} engines at once; logics deleted before this one cannot detach",
+                      {kMaxLiveEngines});
 }
 
 FEntityEngine::~FEntityEngine() {
+  for (int i = 0; i < s_liveEngineCount; ++i) {
+    if (s_liveEngines[i] != this) continue;
+    s_liveEngines[i] = s_liveEngines[--s_liveEngineCount];
+    s_liveEngines[s_liveEngineCount] = nullptr;
+    break;
+  }
   for (int i = 0; i < m_maxEntities; ++i) {
     FEntity& e = at(i);
     if (!e.alive) continue;
@@ -86,6 +98,13 @@ FEntityEngine::~FEntityEngine() {
       SceneObject::destroy(e.visualData.sceneProp);
   }
   if (plat::Engine::initialized() && m_transformHelper.alive()) SceneObject::destroy(m_transformHelper);
+}
+
+bool FEntityEngine::isLiveEngine(const FEntityEngine* engine) {
+  if (!engine) return false;
+  for (int i = 0; i < s_liveEngineCount; ++i)
+    if (s_liveEngines[i] == engine) return true;
+  return false;
 }
 
 plat::Camera* FEntityEngine::camera() const { return m_cameraObject.alive() ? m_camera : nullptr; }
@@ -307,6 +326,7 @@ void FEntityEngine::initEntityVisualsImpl(int id) {
   v.rendererWarned = false;
   // White and opaque, so a fade of an entity that was never coloured does not also blacken it.
   v.color = Color{1, 1, 1, 1};
+  v.colorSet = false;
 }
 
 SceneObject FEntityEngine::createEntitySceneProp(int id, const std::shared_ptr<plat::Template>& tmpl,
@@ -567,6 +587,7 @@ bool FEntityEngine::writeMaterialColor(SceneObject obj, Color color) {
 
 void FEntityEngine::setEntityColor(int id, Color color, bool setAlpha) {
   if (!checkEntity(id, "setEntityColor")) return;
+  if (at(id).hasVisualData) at(id).visualData.colorSet = true;
   setEntityColorImpl(id, color, setAlpha);
 }
 
@@ -580,7 +601,15 @@ void FEntityEngine::setEntityColorImpl(int id, Color color, bool setAlpha) {
   if (!e.hasVisualData) return;
   for (int i = 0; i < v.anchorCount; ++i) {
     const FEntityAnchorSprite& a = v.anchorList[idx(i)];
-    if (a.engine && a.engine->isAlive(a.anchorId)) a.engine->setSpriteColor(a.anchorId, color, setAlpha, true);
+    if (!a.engine || !a.engine->isAlive(a.anchorId)) continue;
+    // Until the entity is coloured its sprites keep their own tint (the sprite engine's neutral grey), so a
+    // fade changes only their alpha rather than drawing them at the doubled brightness of white.
+    Color c = color;
+    if (!v.colorSet) {
+      const Color own = a.engine->sprite(a.anchorId).color;
+      c = Color{own.r, own.g, own.b, color.a};
+    }
+    a.engine->setSpriteColor(a.anchorId, c, setAlpha, true);
   }
   if (v.hasSceneProp) {
     const float alpha = setAlpha ? v.color.a : 1.0f;

@@ -180,6 +180,9 @@ class FEntityEngine {
   // The camera touch areas are projected through, or null once its object is gone.
   plat::Camera* camera() const;
 
+  // Whether `engine` is an engine that exists now (a logic may outlive the engine it was attached to).
+  static bool isLiveEngine(const FEntityEngine* engine);
+
   // --- state, public: game code reads and writes records directly ---
   int m_maxEntities = 0;
   std::vector<FEntity> m_entities;
@@ -242,4 +245,9 @@ class FEntityEngine {
   std::vector<float> m_sortKeys;
   std::vector<int> m_sweepIds;
   std::vector<int> m_sweepGens;
+
+  // The engines that exist now; a plain array, so it needs no destruction at exit whatever the order.
+  static constexpr int kMaxLiveEngines = 64;
+  static inline const FEntityEngine* s_liveEngines[kMaxLiveEngines] = {};
+  static inline int s_liveEngineCount = 0;
 };

@@ -11,7 +11,9 @@
 //  - when the engine removes an entity on its own (its 3D object died, clear(), or the engine itself is
 //    destroyed) it calls entityLost(id) on the attached logic, and BasicLogic forgets the id (-1), so a
 //    later destroy() cannot remove whatever entity then occupies that slot. An engine going away also
-//    clears the logic's engine pointer.
+//    clears the logic's engine pointer;
+//  - a logic may outlive the engine it was last attached to: its destructor reaches only engines that
+//    still exist (FEntityEngine::isLiveEngine).
 // A logic may remove its own entity from inside update() or handleTouch(); the engine then makes no
 // further calls on it in that pass. It must not delete itself from inside an engine callback.
 #include "engine2d/FEntityTypes.h"

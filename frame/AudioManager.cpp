@@ -50,6 +50,8 @@ void AudioManager::initialize() {
   chantChannels = {m_effect_channel_1, m_effect_channel_2, m_effect_channel_3, m_effect_channel_4};
 }
 
+void AudioManager::setCollisionSoundTables(ICollisionSoundTables* tables) { s_collisionTables = tables; }
+
 AudioSource* AudioManager::channel(std::string_view name) {
   if (name == "music1") return m_music_channel_1;
   if (name == "music2") return m_music_channel_2;

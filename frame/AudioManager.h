@@ -69,7 +69,8 @@ class AudioManager {
   // logs an error and does nothing.
   static void playCollisionSound(int category);
 
-  static void setCollisionSoundTables(ICollisionSoundTables* tables) { s_collisionTables = tables; }
+  // The battle scene's tables (null: none yet). Not owned.
+  static void setCollisionSoundTables(ICollisionSoundTables* tables);
   static ICollisionSoundTables* collisionSoundTables() { return s_collisionTables; }
 
   plat::SceneObject p_parent;

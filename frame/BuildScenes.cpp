@@ -2,6 +2,11 @@
 
 #include "platform/core/Log.h"
 
+std::array<BuildScenes::Entry, BuildScenes::kCapacity>& BuildScenes::scenes() {
+  static std::array<Entry, kCapacity> list{};
+  return list;
+}
+
 bool BuildScenes::add(std::string_view name, SceneSetup setup) {
   if (!setup) {
     plat::Log::errorF("BuildScenes: scene \"{0}\" has no set-up; not added", {name});
@@ -11,18 +16,18 @@ bool BuildScenes::add(std::string_view name, SceneSetup setup) {
     plat::Log::errorF("BuildScenes: the list is full ({0}); \"{1}\" is not added", {kCapacity, name});
     return false;
   }
-  s_scenes[static_cast<size_t>(s_count++)] = Entry{name, setup};
+  scenes()[static_cast<size_t>(s_count++)] = Entry{name, setup};
   return true;
 }
 
 void BuildScenes::clear() {
-  s_scenes = {};
+  scenes() = {};
   s_count = 0;
   s_active = 0;
 }
 
 std::string_view BuildScenes::nameAt(int index) {
-  return index >= 0 && index < s_count ? s_scenes[static_cast<size_t>(index)].name : std::string_view{};
+  return index >= 0 && index < s_count ? scenes()[static_cast<size_t>(index)].name : std::string_view{};
 }
 
 void BuildScenes::setActiveIndex(int index) {
@@ -35,6 +40,6 @@ bool BuildScenes::loadScene(int index) {
     return false;
   }
   s_active = index;
-  s_scenes[static_cast<size_t>(index)].setup();
+  scenes()[static_cast<size_t>(index)].setup();
   return true;
 }

@@ -32,7 +32,7 @@ class BuildScenes {
     std::string_view name;
     SceneSetup setup = nullptr;
   };
-  static inline std::array<Entry, kCapacity> s_scenes{};
+  static std::array<Entry, kCapacity>& scenes();
   static inline int s_count = 0;
   static inline int s_active = 0;
 };

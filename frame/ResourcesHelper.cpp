@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -21,8 +22,10 @@ std::string fullTypeName(const std::type_info& type) {
 }
 
 namespace {
+// One per template path; a template registered anew under the same path gets a new prototype.
 struct Prototype {
   std::string path;
+  std::weak_ptr<plat::Template> tmpl;
   plat::SceneObject object;
 };
 std::vector<Prototype>& prototypes() {
@@ -34,21 +37,23 @@ std::vector<Prototype>& prototypes() {
 plat::SceneObject prototypeOf(const std::shared_ptr<plat::Template>& tmpl) {
   if (!tmpl) return {};
   auto& list = prototypes();
-  for (Prototype& p : list) {
-    if (p.path != tmpl->path()) continue;
-    if (p.object.alive()) return p.object;
-    p.object = {};
+  auto it = std::find_if(list.begin(), list.end(), [&](const Prototype& p) { return p.path == tmpl->path(); });
+  if (it != list.end()) {
+    if (it->object.alive() && it->tmpl.lock() == tmpl) return it->object;
+    if (it->object.alive()) plat::SceneObject::destroyImmediate(it->object);
+  } else {
+    it = list.insert(list.end(), Prototype{tmpl->path(), {}, {}});
   }
   plat::SceneObject obj = plat::SceneObject::instantiate(tmpl);
   obj.setActive(false);
   plat::SceneObject::dontDestroyOnLoad(obj);
+  // The list may have grown meanwhile (a builder that asks for another template).
   for (Prototype& p : list) {
     if (p.path == tmpl->path()) {
+      p.tmpl = tmpl;
       p.object = obj;
-      return obj;
     }
   }
-  list.push_back({tmpl->path(), obj});
   return obj;
 }
 

@@ -82,6 +82,7 @@ void RompGame::createCameras() {
   cam->nearClipPlane = 1;
   cam->farClipPlane = 500;
   cam->clearFlags = plat::ClearFlags::Depth;
+  // (This engine's cameras draw their own overlays; there is no GUI-layer component to add.)
   m_uiCamera = cam;
   s_uiCameraObject = obj;
   RvDeviceInfo::calculateWorldPixelsAfterCameraOrthoSizeIsSetup(cam);

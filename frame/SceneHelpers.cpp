@@ -67,8 +67,15 @@ std::string fullPath(const plat::DataFolder& folder, const std::string& relative
   return relative.empty() ? folder.root().string() : (folder.root() / relative).string();
 }
 
+// Normal form without a trailing separator ("/a/b/" and "/a/./b" are "/a/b").
+std::filesystem::path normalForm(const std::filesystem::path& p) {
+  std::filesystem::path n = p.lexically_normal();
+  if (!n.has_filename() && n.has_relative_path()) n = n.parent_path();
+  return n;
+}
+
 bool isFileSystemRoot(const std::filesystem::path& p) {
-  const std::filesystem::path n = p.lexically_normal();
+  const std::filesystem::path n = normalForm(p);
   return n.has_root_directory() && n == n.root_path();
 }
 }  // namespace
@@ -97,13 +104,14 @@ bool CleanUpDirectories::cleanUp(plat::DataFolder& folder, const std::filesystem
     plat::Log::errorF("CleanUpDirectories: the data folder is not usable; \"{0}\" is left alone", {target.string()});
     return false;
   }
-  const std::filesystem::path root = folder.root().lexically_normal();
+  std::error_code ec;
+  const std::filesystem::path root = normalForm(std::filesystem::absolute(folder.root(), ec));
   if (root.empty() || isFileSystemRoot(root)) {
     plat::Log::errorF("CleanUpDirectories: refusing a data folder at \"{0}\"", {root.string()});
     return false;
   }
   // Where the target is within the data folder; a relative target is taken inside it.
-  std::filesystem::path relative = target.lexically_normal();
+  std::filesystem::path relative = normalForm(target);
   if (relative.is_absolute()) relative = relative.lexically_relative(root);
   std::string rel = relative.generic_string();
   while (!rel.empty() && rel.back() == '/') rel.pop_back();

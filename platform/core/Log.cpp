@@ -92,7 +92,7 @@ bool appendCustom(std::string& out, double v, std::string_view pat) {
     out.push_back('.');
     out.append(fpart);
   }
-  if (ipart.empty() && fpart.empty() && minInt == 0) out.push_back('0');
+  // With no '0' placeholder a zero prints as nothing, as the runtime's custom patterns do.
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/MediaSystems.h"
+#include "platform/core/Screenshot.h"
 #include "platform/core/Time.h"
 #include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopInput.h"
@@ -211,6 +212,14 @@ bool DesktopApp::open(const DesktopOptions& options) {
   updateSize();
   Engine::setInputFeed(input_.get());
   Engine::setRenderBackend(renderer_.get());
+  // Game code captures through the platform hook; the window writes at its own size.
+  Screenshot::setHandler(
+      [](void* self, const std::string& path, int superSize) {
+        if (superSize > 1) Log::infoF("Screenshot: written at the window's size, not {0} times it", {superSize});
+        static_cast<DesktopApp*>(self)->requestScreenshot(path);
+        return true;
+      },
+      this);
 
   if (options.audio) {
     audio_ = std::make_unique<DesktopAudio>();
@@ -387,6 +396,7 @@ void DesktopApp::close() {
   beginQuit();
   if (audio_) audio_->close();
   audio_.reset();
+  Screenshot::setHandler(nullptr, nullptr);
   Engine::setRenderBackend(nullptr);
   Engine::setInputFeed(nullptr);
   if (engineOwned_) {

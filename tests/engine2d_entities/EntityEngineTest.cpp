@@ -106,6 +106,33 @@ TEST_F(EntityEngine, UpdatesNewestFirstAndAttachesLogicWithInit) {
   EXPECT_EQ(logic.entityEngine(), &e);
 }
 
+TEST_F(EntityEngine, OnePassRunsTweensThenLogicThenTouchesThenVisuals) {
+  FEntityEngine& e = makeEngine(4);  // tweener steps 0.25 s
+  FSpriteEngine& sprites = makeSprites(8);
+  const int id = addWithLogic(e);
+  e.createEntitySprite(id, &sprites, Vector3{}, FFrame{0, 0, 8, 8});
+  e.addEntityTween(id, TweenProperty::position, TweenStyle::linear, Vector3{0, 0, 0}, Vector3{8, 0, 0}, 1, 0);
+  e.update();  // the tween's first value, its start
+  Vector3 seen{-1, -1, -1};
+  auto& logic = static_cast<entitytest::RecordingLogic&>(*e.m_entities[static_cast<size_t>(id)].logicObject);
+  logic.onUpdate = [&](entitytest::RecordingLogic& self) {
+    seen = e.m_entities[static_cast<size_t>(self.m_entityId)].position;
+    // Moved onto the finger, with a touch area made here: both count in this same pass.
+    e.setEntityPosition(self.m_entityId, Vector3{300, 0, 0});
+    e.setEntityTouchCircle(self.m_entityId, 10, false);
+  };
+  FTouchManager::addTouch(plat::Vector2{300, 0}, {}, 0, plat::TouchPhase::Began);
+  journal_.clear();
+  e.update();
+  EXPECT_EQ(seen, (Vector3{2, 0, 0}));  // the tween was applied before the logic ran
+  ASSERT_EQ(journal_.size(), 2u);
+  EXPECT_EQ(journal_[0].kind, Call::Kind::update);
+  EXPECT_EQ(journal_[1].kind, Call::Kind::touch);
+  EXPECT_EQ(journal_[1].event, TouchEventType::press);
+  const int anchor = e.m_entities[static_cast<size_t>(id)].visualData.anchorList[0].anchorId;
+  EXPECT_EQ(sprites.sprite(anchor).globalPos, (Vector3{300, 0, 0}));  // visuals synced last
+}
+
 TEST_F(EntityEngine, OrderValuesDecideTheWalkFromTheNextPass) {
   struct Case {
     std::vector<float> orders;  // for the entities in creation order

@@ -2,7 +2,10 @@
 // contact tests at their limits, the one-way mask, gravity, and handlers that remove entities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine2d/FEntityEngine.h"
 #include "engine2d/FEntityPhysics.h"
@@ -281,7 +284,6 @@ TEST_F(EntityPhysics, PhysicsWithoutSpheresMovesButNeverCollides) {
   e.m_entities[static_cast<size_t>(ghost)].collisionData.bbRad = 50;  // what a former occupant might have left
   body(e, Vector3{1, 0, 0}, 1);
   FEntityPhysics::tickPhysics(e, SortAxis::x, 1);
-  FEntityPhysics::FGravity = Vector3{0, 0, 0};
   EXPECT_NEAR(e.m_entities[static_cast<size_t>(ghost)].position.x, 0.5f, 1e-6f);
   EXPECT_TRUE(collisions().empty());
 }

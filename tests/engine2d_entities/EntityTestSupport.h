@@ -121,8 +121,9 @@ class EngineFixture : public ::testing::Test {
     FTouchManager::reset();
   }
   void TearDown() override {
-    logics_.clear();
+    // The engines first: they release their logics, which then have nothing to detach from.
     entityEngines_.clear();
+    logics_.clear();
     spriteEngines_.clear();
     FTouchManager::reset();
     plat::Engine::shutdown();
@@ -169,7 +170,6 @@ class EngineFixture : public ::testing::Test {
   std::vector<Call> journal_;
 
  private:
-  // Logics go first: they may still detach from their engines.
   std::vector<std::unique_ptr<FSpriteEngine>> spriteEngines_;
   std::vector<std::unique_ptr<FEntityEngine>> entityEngines_;
   std::vector<std::unique_ptr<RecordingLogic>> logics_;

@@ -64,6 +64,12 @@ TEST_F(EntityTweens, AFadeOfAnEntityNeverColouredKeepsItWhite) {
   e.update();
   e.update();
   entitytest::expectNear(rec(e, id).visualData.color, Color{1, 1, 1, 0.75f}, 1e-6f);
+  // Its sprites keep the sprite engine's neutral tint and only fade; once coloured they take the colour.
+  const int sprite = rec(e, id).visualData.anchorList[0].anchorId;
+  entitytest::expectNear(sprites().sprite(sprite).color, Color{0.5f, 0.5f, 0.5f, 0.75f}, 1e-6f, "uncoloured");
+  e.setEntityColor(id, Color{1, 0, 0, 1}, false);
+  e.update();
+  entitytest::expectNear(sprites().sprite(sprite).color, Color{1, 0, 0, 0.5f}, 1e-6f, "coloured");
 }
 
 TEST_F(EntityTweens, TheLaterLinkWins) {

@@ -1,0 +1,34 @@
+// Freezing a font engine's text into one 3D object of an entity.
+#include <memory>
+
+#include "engine2d/FEntityEngine.h"
+#include "engine2d/FFontEngine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Render.h"
+#include "platform/core/Resources.h"
+
+int FFontEngine::createEntityFromEngineAndClear(FEntityEngine& entityEngine, plat::Vector3 position) {
+  const int id = entityEngine.addEntity(EntityType::Text, position, false);
+  if (id < 0) return -1;
+
+  // A copy of the mesh object with a mesh of its own, holding the text as it stands now.
+  m_spriteEngine->update();
+  plat::SceneObject copy = m_spriteEngine->cloneAsSceneProp();
+  auto frozen = std::make_shared<plat::Mesh>();
+  frozen->setVertices(m_spriteEngine->m_vertices);
+  frozen->setColors(m_spriteEngine->m_colors);
+  frozen->setUVs(m_spriteEngine->m_UVs);
+  frozen->setTriangles(m_spriteEngine->m_triIndices);
+  if (auto* renderer = copy.getComponent<plat::MeshRenderer>()) renderer->mesh = frozen;
+
+  // The entity's object is made from the copy, which keeps the engine's orientation under it.
+  auto tmpl = std::make_shared<plat::Template>("FontEngineClone", [copy](plat::SceneObject root) {
+    if (!copy.alive()) return;
+    plat::SceneObject part = plat::SceneObject::instantiate(copy);
+    part.transform().setParent(root.transform(), false);
+  });
+  entityEngine.createEntitySceneProp(id, tmpl, 1, "FontEngineClone");
+  plat::SceneObject::destroy(copy);
+  clear();
+  return id;
+}
