@@ -13,8 +13,6 @@ using plat::Vector3;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // The code point that starts at text[i], moving i past it. A malformed sequence gives -1 and moves past
@@ -204,7 +202,7 @@ void FFontEngine::createRadialString(int anchorId, std::string_view text, float 
   for (size_t i = 0; i < text.size();)
     if (const FCharacter* g = glyph(nextCode(text, i)))
       arc += b * static_cast<float>(g->xAdvance) * kRadialLetterSpacing;
-  const float k = 360.0f / (2 * kPi * radius);  // degrees per unit of arc
+  const float k = 360.0f / (2 * plat::kPi * radius);  // degrees per unit of arc
   if (align == FAlign::LEFT) arc = 0;
   else if (align == FAlign::RIGHT) arc = 2 * arc;
   const float startOffset = flipped ? k * arc * 0.5f : k * arc * -0.5f;

@@ -72,7 +72,8 @@ void BuildHelper::setDateStampNow(const plat::IWallClock& clock, const ITimeZone
     const int64_t offset = zone->utcOffsetSeconds(unix);
     dateString = isoDate(now.plusTicks(offset * plat::UtcTime::kTicksPerSecond).civil());
   } else {
-    dateString = "Z" + isoDate(now.civil());
+    dateString = "Z";
+    dateString += isoDate(now.civil());
   }
 }
 
