@@ -67,7 +67,15 @@ class Timer : public plat::Behaviour {
   // Marks a stretch of code that calls out; the destructor clears `alive` of every open scope, so the code
   // can tell that the timer is gone without touching it.
   struct AliveScope {
+// The scope unlinks itself in its destructor; GCC's optimiser cannot see that and warns.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
     explicit AliveScope(Timer* t) : owner(t), outer(t->m_aliveScopes) { t->m_aliveScopes = this; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     ~AliveScope() {
       if (alive) owner->m_aliveScopes = outer;
     }

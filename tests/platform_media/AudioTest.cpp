@@ -212,7 +212,7 @@ std::vector<uint8_t> wavBytes(uint16_t format, uint16_t channels, uint32_t rate,
   std::vector<uint8_t> b;
   auto p16 = [&](uint32_t v) { b.push_back(v & 0xff); b.push_back((v >> 8) & 0xff); };
   auto p32 = [&](uint32_t v) { p16(v & 0xffff); p16(v >> 16); };
-  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i])); };
   const uint32_t fmtLen = extensible ? 40 : 16;
   tag("RIFF");
   p32(4 + 8 + fmtLen + 8 + 6 + 8 + static_cast<uint32_t>(pcm.size()));

@@ -13,7 +13,9 @@ void put16(std::vector<uint8_t>& v, uint16_t x) { v.insert(v.end(), {uint8_t(x),
 void put32(std::vector<uint8_t>& v, uint32_t x) {
   v.insert(v.end(), {uint8_t(x), uint8_t(x >> 8), uint8_t(x >> 16), uint8_t(x >> 24)});
 }
-void tag(std::vector<uint8_t>& v, const char* t) { v.insert(v.end(), t, t + 4); }
+void tag(std::vector<uint8_t>& v, const char* t) {
+  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(t[i]));
+}
 
 // A file with the given fmt chunk body, optional extra chunks before the data, and data bytes.
 std::vector<uint8_t> file(const std::vector<uint8_t>& fmt, const std::vector<uint8_t>& data,
