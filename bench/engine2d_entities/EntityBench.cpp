@@ -4,30 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/engine2d_entities/EntityBenchScenes.h"
-#include "platform/core/Engine.h"
-#include "tests/support/CountingAllocator.h"
+#include "bench/support/EngineBench.h"
 
 namespace {
 
-class EngineScope {
- public:
-  EngineScope() { plat::Engine::init(plat::EngineConfig{}); }
-  ~EngineScope() { plat::Engine::shutdown(); }
-};
-
-template <class Step>
-void run(benchmark::State& state, Step step) {
-  int frame = 0;
-  for (int i = 0; i < 30; ++i) step(frame++);  // the crowd settles, every array has its size
-  testsupport::AllocationCounter allocs;
-  for (auto _ : state) step(frame++);
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs.count()), benchmark::Counter::kAvgIterations);
-}
-
 void BM_PhysicsStep(benchmark::State& state) {
-  EngineScope scope;
+  benchsupport::EngineScope scope;
   auto stage = entitybench::makeStage(static_cast<int>(state.range(0)));
-  run(state, [&](int f) { entitybench::stepStage(*stage, f); });
+  benchsupport::runSteps(state, [&](int f) { entitybench::stepStage(*stage, f); }, 30);
   long contacts = 0;
   for (auto& l : stage->logics) contacts += l->collisions;
   state.counters["contacts/step"] =
@@ -36,9 +20,9 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(50)->Arg(100);
 
 void BM_TouchRouting10Over40(benchmark::State& state) {
-  EngineScope scope;
+  benchsupport::EngineScope scope;
   auto panel = entitybench::makePanel(entitybench::makeUiCamera());
-  run(state, [&](int f) { entitybench::stepPanel(*panel, f); });
+  benchsupport::runSteps(state, [&](int f) { entitybench::stepPanel(*panel, f); }, 30);
   FTouchManager::reset();
 }
 BENCHMARK(BM_TouchRouting10Over40);

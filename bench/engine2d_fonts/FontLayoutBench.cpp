@@ -6,10 +6,9 @@
 
 #include <string_view>
 
+#include "bench/support/EngineBench.h"
 #include "engine2d/FFontEngine.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
-#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ static_assert(kLabel.size() == 40);
 class FontScope {
  public:
   FontScope() {
-    plat::Engine::init(plat::EngineConfig{});
     plat::Resources::setRoot(GAME_RESOURCE_DIR);
     font = new FFontEngine("Fonts/Badad", 500, nullptr, 8, false);
     font->m_spriteEngine->set2dMode(true);
@@ -30,32 +28,22 @@ class FontScope {
     anchor = font->createString(kLabel, plat::Vector3{}, 0.6f, FAlign::CENTER, FAlign::BOTTOM);
     font->update();
   }
-  ~FontScope() {
-    delete font;
-    plat::Engine::shutdown();
-  }
+  ~FontScope() { delete font; }
+  benchsupport::EngineScope engine;  // first: up before the font, down after it
   FFontEngine* font = nullptr;
   int anchor = -1;
 };
 
-template <class Step>
-void run(benchmark::State& state, Step step) {
-  step();  // warm up
-  testsupport::AllocationCounter allocs;
-  for (auto _ : state) step();
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs.count()), benchmark::Counter::kAvgIterations);
-}
-
 void BM_Layout40CharLabel(benchmark::State& state) {
   FontScope s;
-  run(state, [&] { s.font->createString(s.anchor, kLabel, 0.6f, FAlign::CENTER, FAlign::BOTTOM); });
+  benchsupport::runSteps(state, [&] { s.font->createString(s.anchor, kLabel, 0.6f, FAlign::CENTER, FAlign::BOTTOM); });
   s.font->update();
 }
 BENCHMARK(BM_Layout40CharLabel);
 
 void BM_Layout40CharLabelAndUpdate(benchmark::State& state) {
   FontScope s;
-  run(state, [&] {
+  benchsupport::runSteps(state, [&] {
     s.font->createString(s.anchor, kLabel, 0.6f, FAlign::CENTER, FAlign::BOTTOM);
     s.font->update();
   });
@@ -64,7 +52,7 @@ BENCHMARK(BM_Layout40CharLabelAndUpdate);
 
 void BM_Radial40CharLabelAndUpdate(benchmark::State& state) {
   FontScope s;
-  run(state, [&] {
+  benchsupport::runSteps(state, [&] {
     s.font->createRadialString(s.anchor, kLabel, 1.3f, 195, 180, 0, true, FAlign::CENTER);
     s.font->update();
   });
@@ -74,7 +62,7 @@ BENCHMARK(BM_Radial40CharLabelAndUpdate);
 // For comparison: the update of the same engine when nothing was relaid.
 void BM_UpdateUnchanged(benchmark::State& state) {
   FontScope s;
-  run(state, [&] { s.font->update(); });
+  benchsupport::runSteps(state, [&] { s.font->update(); });
 }
 BENCHMARK(BM_UpdateUnchanged);
 

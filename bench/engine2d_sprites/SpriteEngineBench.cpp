@@ -4,45 +4,29 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/engine2d_sprites/SpriteBenchScenes.h"
-#include "platform/core/Engine.h"
-#include "tests/support/CountingAllocator.h"
+#include "bench/support/EngineBench.h"
 
 namespace {
 
-class EngineScope {
- public:
-  EngineScope() { plat::Engine::init(plat::EngineConfig{}); }
-  ~EngineScope() { plat::Engine::shutdown(); }
-};
-
-template <class Step>
-void run(benchmark::State& state, Step step) {
-  int frame = 0;
-  step(frame++);  // warm up
-  testsupport::AllocationCounter allocs;
-  for (auto _ : state) step(frame++);
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs.count()), benchmark::Counter::kAvgIterations);
-}
-
 void BM_Update200_AllRootsFlagged(benchmark::State& state) {
-  EngineScope scope;
+  benchsupport::EngineScope scope;
   auto e = spritebench::makeEngine(200);
   auto roots = spritebench::buildForest(*e, 40, 4);
-  run(state, [&](int f) { spritebench::stepAllRootsFlagged(*e, roots, f); });
+  benchsupport::runSteps(state, [&](int f) { spritebench::stepAllRootsFlagged(*e, roots, f); });
 }
 BENCHMARK(BM_Update200_AllRootsFlagged);
 
 void BM_Update200_OneRootFlagged(benchmark::State& state) {
-  EngineScope scope;
+  benchsupport::EngineScope scope;
   auto e = spritebench::makeEngine(200);
   auto roots = spritebench::buildForest(*e, 40, 4);
-  run(state, [&](int f) { spritebench::stepOneRootFlagged(*e, roots, f); });
+  benchsupport::runSteps(state, [&](int f) { spritebench::stepOneRootFlagged(*e, roots, f); });
 }
 BENCHMARK(BM_Update200_OneRootFlagged);
 
 // Every anchor turning and pulsing by endless tweens: the tween pass plus every tree recomputed.
 void BM_Update200_EveryRootTweened(benchmark::State& state) {
-  EngineScope scope;
+  benchsupport::EngineScope scope;
   auto e = spritebench::makeEngine(200);
   auto roots = spritebench::buildForest(*e, 40, 4);
   for (int root : roots) {
@@ -54,17 +38,17 @@ void BM_Update200_EveryRootTweened(benchmark::State& state) {
     e->m_tweener->setTweenRepeatTimes(t, -1);
     e->m_tweener->setTweenMirror(t);
   }
-  run(state, [&](int) { e->update(); });
+  benchsupport::runSteps(state, [&](int) { e->update(); });
 }
 BENCHMARK(BM_Update200_EveryRootTweened);
 
 // Keys out of `range(0)` values: 4 is a few layers (the usual case), 100000 nearly all distinct.
 void BM_Resort1000(benchmark::State& state) {
-  EngineScope scope;
+  benchsupport::EngineScope scope;
   const int distinct = static_cast<int>(state.range(0));
   auto e = spritebench::makeEngine(1000);
   spritebench::buildSortScene(*e, 1000, distinct);
-  run(state, [&](int f) { spritebench::stepResort(*e, f, distinct); });
+  benchsupport::runSteps(state, [&](int f) { spritebench::stepResort(*e, f, distinct); });
 }
 BENCHMARK(BM_Resort1000)->Arg(4)->Arg(100000);
 

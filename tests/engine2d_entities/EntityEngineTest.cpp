@@ -10,7 +10,7 @@
 namespace {
 
 using entitytest::Call;
-using entitytest::LogLines;
+using testsupport::LogCapture;
 using plat::Color;
 using plat::Vector3;
 
@@ -46,9 +46,9 @@ TEST_F(EntityEngine, ASecondRemovalIsHarmless) {
   const int a = e.addEntity(EntityType::Item);
   const int b = e.addEntity(EntityType::Item);
   e.removeEntity(a);
-  LogLines errors;
+  LogCapture errors(plat::LogLevel::Error);
   e.removeEntity(a);
-  EXPECT_EQ(errors.count(), 1u);
+  EXPECT_EQ(errors.size(), 1u);
   EXPECT_EQ(e.m_freeCount, 3);
   EXPECT_EQ(std::count(e.m_freeList.begin(), e.m_freeList.begin() + e.m_freeCount, a), 1);
   EXPECT_EQ(liveList(e), (std::vector<int>{b}));
@@ -62,7 +62,7 @@ TEST_F(EntityEngine, BadIdsAreReportedAndChangeNothing) {
   e.removeEntity(freed);
   for (int id : {-1, 4, 99, freed}) {
     SCOPED_TRACE(id);
-    LogLines errors;
+    LogCapture errors(plat::LogLevel::Error);
     e.setEntityPosition(id, Vector3{5, 5, 5});
     e.setEntityRotation(id, Vector3{0, 0, 90});
     e.setEntityColor(id, Color{1, 0, 0, 1}, true);
@@ -70,7 +70,7 @@ TEST_F(EntityEngine, BadIdsAreReportedAndChangeNothing) {
     e.addEntityCollisionSphere(id, Vector3{}, 1);
     EXPECT_EQ(e.addEntityTween(id, TweenProperty::position, TweenStyle::linear, Vector3{}, Vector3{1, 1, 1}, 1, 0), -1);
     e.removeEntity(id);
-    EXPECT_EQ(errors.count(), 7u);
+    EXPECT_EQ(errors.size(), 7u);
   }
   EXPECT_EQ(liveList(e), (std::vector<int>{live}));
   EXPECT_EQ(e.m_entities[static_cast<size_t>(live)].position, (Vector3{1, 1, 0}));
@@ -84,10 +84,10 @@ TEST_F(EntityEngine, ADelayedRemovalLeavesANewcomerInTheSameSlotAlone) {
   e.removeEntity(burst);                           // gone early, by another road
   const int newcomer = e.addEntity(EntityType::Item);  // takes the same id
   ASSERT_EQ(newcomer, burst);
-  LogLines info(plat::LogLevel::Info);
+  LogCapture info(plat::LogLevel::Info, LogCapture::Exactly);
   EXPECT_FALSE(e.removeEntity(burst, generation));
   EXPECT_TRUE(e.isAlive(newcomer));
-  EXPECT_EQ(info.count(), 1u);
+  EXPECT_EQ(info.size(), 1u);
   EXPECT_TRUE(e.removeEntity(newcomer, e.generationOf(newcomer)));
   EXPECT_FALSE(e.isAlive(newcomer));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers of the entity tests: a running engine with an atlas material, captured log lines, a
-// logic that writes down every call it receives (and can act from inside one), and a UI camera.
+// Shared helpers of the entity tests: a running engine with an atlas material, a logic that writes down
+// every call it receives (and can act from inside one), and a UI camera. Log lines: tests/support/LogCapture.h.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,34 +16,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "tests/support/ExpectNear.h"
+#include "tests/support/LogCapture.h"
 
 namespace entitytest {
 
 inline constexpr const char* kAtlasPath = "Tests/EntityAtlas";
-
-// Collects log lines of one level while alive.
-class LogLines {
- public:
-  explicit LogLines(plat::LogLevel level = plat::LogLevel::Error) : level_(level) {
-    plat::Log::setSink([this](plat::LogLevel l, std::string_view text) {
-      if (l == level_) lines_.emplace_back(text);
-    });
-    plat::Log::setEchoLevel(plat::LogLevel::Error);
-  }
-  ~LogLines() {
-    plat::Log::setSink(nullptr);
-    plat::Log::setEchoLevel(plat::LogLevel::Info);
-  }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-  size_t count() const { return lines_.size(); }
-  const std::vector<std::string>& lines() const { return lines_; }
-  void clear() { lines_.clear(); }
-
- private:
-  plat::LogLevel level_;
-  std::vector<std::string> lines_;
-};
 
 // One call a logic received.
 struct Call {
@@ -175,17 +153,6 @@ class EngineFixture : public ::testing::Test {
   std::vector<std::unique_ptr<RecordingLogic>> logics_;
 };
 
-inline void expectNear(plat::Vector3 actual, plat::Vector3 expected, float tol, const std::string& what = "") {
-  EXPECT_NEAR(actual.x, expected.x, tol) << what;
-  EXPECT_NEAR(actual.y, expected.y, tol) << what;
-  EXPECT_NEAR(actual.z, expected.z, tol) << what;
-}
-
-inline void expectNear(plat::Color actual, plat::Color expected, float tol, const std::string& what = "") {
-  EXPECT_NEAR(actual.r, expected.r, tol) << what;
-  EXPECT_NEAR(actual.g, expected.g, tol) << what;
-  EXPECT_NEAR(actual.b, expected.b, tol) << what;
-  EXPECT_NEAR(actual.a, expected.a, tol) << what;
-}
+using testsupport::expectNear;
 
 }  // namespace entitytest

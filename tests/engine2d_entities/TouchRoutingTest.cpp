@@ -244,11 +244,11 @@ TEST_F(TouchList, TheEleventhTouchIsDroppedAndMinusOneIndexesNothing) {
   EXPECT_EQ(FTouchManager::m_touchAmount, 10);
   EXPECT_EQ(FTouchManager::getFreeTouchId(), -1);
   EXPECT_EQ(FTouchManager::getTouchIdWithFingerId(10), -1);
-  entitytest::LogLines errors;
+  testsupport::LogCapture errors(plat::LogLevel::Error);
   EXPECT_EQ(FTouchManager::getTouch(-1).fingerId, 0);
   EXPECT_FALSE(FTouchManager::isTouchInside(-1, Vector2{0, 0}, 1000.0f));
   EXPECT_FALSE(FTouchManager::isTouchInside(10, Vector2{0, 0}, Vector2{1000, 1000}));
-  EXPECT_EQ(errors.count(), 3u);
+  EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST_F(TouchList, AHiddenAreaAndTheEdgesContainNothing) {

@@ -74,14 +74,14 @@ TEST_F(FontLayout, LinesAndAlignments) {
       {"empty lines", "\n\n", 1, FAlign::CENTER, FAlign::CENTER, {}},
   };
   for (const Case& c : cases) {
-    fonttest::LogLines log;
+    testsupport::LogCapture log(plat::LogLevel::Warning);
     FFontEngine& font = makeTestFont();
     const int anchor = font.createString(c.text, kP, c.size, c.xAlign, c.yAlign);
     ASSERT_GE(anchor, 0) << c.name;
     expectCentres(centresOf(font, anchor), c.centres, c.name);
     for (int id : glyphsOf(font, anchor)) EXPECT_EQ(font.m_spriteEngine->sprite(id).globalPos.z, kP.z) << c.name;
     EXPECT_TRUE(font.m_spriteEngine->sprite(anchor).invisible) << c.name;
-    EXPECT_EQ(log.count(), 0u) << c.name;
+    EXPECT_EQ(log.size(), 0u) << c.name;
   }
 }
 
@@ -213,13 +213,13 @@ TEST_F(FontLayout, RadialMirrorsAndDegenerateCircles) {
     int mirrors;
   };
   for (const Case& c : std::vector<Case>{{"mirrors -1", 100, -1}, {"mirrors -5", 100, -5}, {"radius 0", 0, 0}}) {
-    fonttest::LogLines log;
+    testsupport::LogCapture log(plat::LogLevel::Warning);
     FFontEngine& font = makeTestFont();
     const int anchor = font.createRadialString("AB", Vector3{}, 1, c.radius, 0, c.mirrors, false, FAlign::CENTER);
     ASSERT_GE(anchor, 0) << c.name;
     font.update();
     EXPECT_EQ(font.m_spriteEngine->sprite(anchor).childAmount, 0) << c.name;
-    EXPECT_EQ(log.count(), 1u) << c.name;
+    EXPECT_EQ(log.size(), 1u) << c.name;
   }
   {
     // The copies stop where the table is full, however many are asked for.
@@ -230,7 +230,7 @@ TEST_F(FontLayout, RadialMirrorsAndDegenerateCircles) {
 }
 
 TEST_F(FontLayout, AFullTableAndGoneStrings) {
-  fonttest::LogLines log;
+  testsupport::LogCapture log(plat::LogLevel::Warning);
   FFontEngine& font = makeTestFont(3);
   const int anchor = font.createString("AAAA", Vector3{}, 1, FAlign::LEFT, FAlign::TOP);
   ASSERT_GE(anchor, 0);
@@ -247,21 +247,21 @@ TEST_F(FontLayout, AFullTableAndGoneStrings) {
   font.setStringAlpha(-1, 0.5f);
   font.removeStringWithAnchor(-1);
   font.update();
-  EXPECT_EQ(log.count(), 0u);
+  EXPECT_EQ(log.size(), 0u);
 
   // Removing a string frees its glyphs; removing it again does nothing.
   font.removeStringWithAnchor(anchor);
   EXPECT_EQ(font.m_spriteEngine->m_aliveCount, 0);
   font.removeStringWithAnchor(anchor);
-  EXPECT_EQ(log.count(), 0u);
+  EXPECT_EQ(log.size(), 0u);
   // A gone string is not re-laid or coloured (one warning each), and nothing leaks into the table.
   font.createString(anchor, "AA", 1, FAlign::LEFT, FAlign::TOP);
   font.setStringColor(anchor, Color{1, 0, 0, 1});
-  EXPECT_EQ(log.count(), 2u);
+  EXPECT_EQ(log.size(), 2u);
   EXPECT_EQ(font.m_spriteEngine->m_aliveCount, 0);
   // An id outside the table is named.
   font.removeStringWithAnchor(3);
-  EXPECT_EQ(log.count(), 3u);
+  EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(FontLayout, ClearRemovesEveryString) {

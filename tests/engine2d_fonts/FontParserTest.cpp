@@ -121,7 +121,7 @@ TEST_F(FontDescriptionLoading, BadOrMissingDescriptionsGiveUsableFonts) {
   struct Case {
     std::string name;
     const char* description;  // null: no file at all
-    size_t warnings;
+    int warnings;
     int width, height;
     int glyphs;  // laid out for "AB A"
   };
@@ -133,9 +133,9 @@ TEST_F(FontDescriptionLoading, BadOrMissingDescriptionsGiveUsableFonts) {
        64, 32, 2},
   };
   for (const Case& c : cases) {
-    fonttest::LogLines log;
+    testsupport::LogCapture log(plat::LogLevel::Warning);
     FFontEngine& font = makeFont(c.description);
-    EXPECT_EQ(log.countWith("FFontEngine"), c.warnings) << c.name;
+    EXPECT_EQ(log.countContaining("FFontEngine"), c.warnings) << c.name;
     EXPECT_EQ(font.m_width, c.width) << c.name;
     EXPECT_EQ(font.m_height, c.height) << c.name;
     EXPECT_EQ(font.m_spriteEngine->m_textureWidth, c.width) << c.name;
@@ -146,7 +146,7 @@ TEST_F(FontDescriptionLoading, BadOrMissingDescriptionsGiveUsableFonts) {
     ASSERT_GE(anchor, 0) << c.name;
     font.update();
     EXPECT_EQ(font.m_spriteEngine->sprite(anchor).childAmount, c.glyphs) << c.name;
-    EXPECT_EQ(log.count(), 0u) << c.name;
+    EXPECT_EQ(log.size(), 0u) << c.name;
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers of the font tests: a running engine, fonts made from small descriptions held in code,
-// captured warning and error lines, and readers for a string's glyphs.
+// Shared helpers of the font tests: a running engine, fonts made from small descriptions held in code, and
+// readers for a string's glyphs. Log lines: tests/support/LogCapture.h.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,37 +12,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "tests/support/LogCapture.h"
 
 namespace fonttest {
-
-// Collects warning and error lines while alive (and keeps them off stderr).
-class LogLines {
- public:
-  LogLines() {
-    plat::Log::setSink([this](plat::LogLevel level, std::string_view text) {
-      if (level != plat::LogLevel::Info) lines_.emplace_back(text);
-    });
-    plat::Log::setEchoLevel(plat::LogLevel::Error);
-  }
-  ~LogLines() {
-    plat::Log::setSink(nullptr);
-    plat::Log::setEchoLevel(plat::LogLevel::Info);
-  }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-  size_t count() const { return lines_.size(); }
-  // Lines that contain `part`.
-  size_t countWith(std::string_view part) const {
-    size_t n = 0;
-    for (const std::string& l : lines_) n += l.find(part) != std::string::npos ? 1 : 0;
-    return n;
-  }
-  const std::vector<std::string>& lines() const { return lines_; }
-  void clear() { lines_.clear(); }
-
- private:
-  std::vector<std::string> lines_;
-};
 
 // Line height 32, base line 26, atlas 256 x 128. Glyphs whose centre lies on the line's y
 // (32 - yoffset - height / 2 - 26 = 0):

@@ -61,10 +61,10 @@ class GeneratedFonts : public ::testing::Test {
 
 TEST_F(GeneratedFonts, LayOutEveryFixedTextWithoutAMissingGlyph) {
   for (const char* folder : {"Fonts/Badad", "Fonts/Quadranta"}) {
-    fonttest::LogLines log;
+    testsupport::LogCapture log(plat::LogLevel::Warning);
     FFontEngine font(folder, 500, nullptr, 8, false);
     font.m_spriteEngine->set2dMode(true);
-    ASSERT_EQ(log.count(), 0u) << folder << " loads cleanly: " << (log.count() ? log.lines()[0] : "");
+    ASSERT_EQ(log.size(), 0u) << folder << " loads cleanly: " << (log.size() ? log.texts()[0] : "");
     ASSERT_GT(font.m_lineHeight, 0) << folder;
     ASSERT_GT(font.m_width, 1) << folder;
     ASSERT_GT(font.m_height, 1) << folder;
@@ -89,7 +89,7 @@ TEST_F(GeneratedFonts, LayOutEveryFixedTextWithoutAMissingGlyph) {
       font.removeStringWithAnchor(ring);
     }
     EXPECT_EQ(font.m_spriteEngine->m_aliveCount, 0) << folder;
-    EXPECT_EQ(log.count(), 0u) << folder;
+    EXPECT_EQ(log.size(), 0u) << folder;
   }
 }
 

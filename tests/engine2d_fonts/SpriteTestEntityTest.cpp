@@ -93,7 +93,7 @@ TEST_F(Flower, FivePetalsOfFiveInAngleOrder) {
 TEST_F(Flower, TurnsPulsesAndLosesASmallSpriteEverySixtyFrames) {
   make();
   build();
-  fonttest::LogLines log;
+  testsupport::LogCapture log(plat::LogLevel::Warning);
   const int id = flower->m_entityId;
   for (int f = 1; f <= 90; ++f) {
     frame();
@@ -111,40 +111,40 @@ TEST_F(Flower, TurnsPulsesAndLosesASmallSpriteEverySixtyFrames) {
   for (int f = 91; f <= 26 * 60; ++f) frame();
   EXPECT_EQ(smallSprites(), 0);
   EXPECT_EQ(childrenOf(anchor()).size(), 5u);
-  EXPECT_EQ(log.count(), 0u);
+  EXPECT_EQ(log.size(), 0u);
 
   flower->destroy();
   EXPECT_FALSE(entities->isAlive(id));
   EXPECT_EQ(sprites->m_aliveCount, 0) << "the entity's sprites go with it";
   flower->destroy();
   flower->update();
-  EXPECT_EQ(log.count(), 0u);
+  EXPECT_EQ(log.size(), 0u);
 }
 
 TEST_F(Flower, FullEnginesBuildWhatFits) {
   {
     make(100, 1);
     entities->addEntity(EntityType::Level);
-    fonttest::LogLines log;
+    testsupport::LogCapture log(plat::LogLevel::Warning);
     build();
     EXPECT_EQ(flower->m_entityId, -1);
     EXPECT_EQ(sprites->m_aliveCount, 0);
-    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(log.size(), 1u);
     flower->update();
     flower->destroy();
-    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(log.size(), 1u);
   }
   {
     // Ten sprites: one petal with its ring, the anchor, then a second petal with two of its ring.
     make(10);
-    fonttest::LogLines log;
+    testsupport::LogCapture log(plat::LogLevel::Warning);
     build();
     const auto petals = childrenOf(anchor());
     ASSERT_EQ(petals.size(), 2u);
     EXPECT_EQ(sprites->sprite(petals[0]).childAmount, 5);
     EXPECT_EQ(sprites->sprite(petals[1]).childAmount, 2);
     for (int f = 0; f < 130; ++f) frame();
-    EXPECT_EQ(log.count(), 0u);
+    EXPECT_EQ(log.size(), 0u);
   }
 }
 

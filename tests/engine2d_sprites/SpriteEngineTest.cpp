@@ -334,7 +334,7 @@ TEST_F(SpriteEngine, BadIdsAreLoggedAndChangeNothing) {
       {"removeTweenFromSprite", [](FSpriteEngine& e, int id) { e.removeTweenFromSprite(id, 0); }},
       {"getTweenedValues", [](FSpriteEngine& e, int id) { e.getTweenedValues(id); }},
   };
-  spritetest::ErrorLines errors;
+  testsupport::LogCapture errors(plat::LogLevel::Error);
   for (const auto& [name, op] : ops) {
     FSpriteEngine& e = makeEngine(4);
     const int parent = e.addSprite(Vector3{}, kFrame);  // 3
@@ -351,7 +351,7 @@ TEST_F(SpriteEngine, BadIdsAreLoggedAndChangeNothing) {
     for (int bad : {-1, 4, freeSlot}) {
       errors.clear();
       op(e, bad);
-      EXPECT_EQ(errors.count(), 1u) << name << " with id " << bad;
+      EXPECT_EQ(errors.size(), 1u) << name << " with id " << bad;
     }
     EXPECT_EQ(e.m_tweener->m_tweensAlive, tweens) << name;
     EXPECT_FALSE(e.m_sortMesh) << name;

@@ -176,7 +176,7 @@ TEST_F(SpriteLinks, AGrownChildListIsResetTo20) {
 }
 
 TEST_F(SpriteLinks, LinkingRulesKeepTrees) {
-  spritetest::ErrorLines errors;
+  testsupport::LogCapture errors(plat::LogLevel::Error);
   FSpriteEngine& e = makeEngine(6);
   const int a = e.addSprite(Vector3{0, 0, 0}, kFrame);
   const int b = e.addSprite(Vector3{100, 0, 0}, kFrame);
@@ -213,7 +213,7 @@ TEST_F(SpriteLinks, LinkingRulesKeepTrees) {
   errors.clear();
   e.addChildToSprite(g, a);
   e.addChildToSprite(c, c);
-  EXPECT_EQ(errors.count(), 2u);
+  EXPECT_EQ(errors.size(), 2u);
   EXPECT_EQ(e.sprite(a).parent, -1);
   EXPECT_EQ(e.sprite(g).childAmount, 0);
 
@@ -221,7 +221,7 @@ TEST_F(SpriteLinks, LinkingRulesKeepTrees) {
   errors.clear();
   e.addChildToSprite(a, -1);
   e.addChildToSprite(-1, a);
-  EXPECT_EQ(errors.count(), 0u);
+  EXPECT_EQ(errors.size(), 0u);
 }
 
 TEST_F(SpriteLinks, ClearDropsEveryLinkSoReusedSlotsInheritNothing) {
@@ -371,7 +371,7 @@ TEST_F(SpriteLinks, ThePassServesEverySpriteOnceWhileSpritesGo) {
 }
 
 TEST_F(SpriteLinks, AStaleTweenIdCannotEndAnotherOwnersTween) {
-  spritetest::ErrorLines errors;
+  testsupport::LogCapture errors(plat::LogLevel::Error);
   FSpriteEngine& e = makeEngine(3);
   const int first = e.addSprite(Vector3{}, kFrame);
   const int second = e.addSprite(Vector3{}, kFrame);
@@ -383,7 +383,7 @@ TEST_F(SpriteLinks, AStaleTweenIdCannotEndAnotherOwnersTween) {
   ASSERT_EQ(reused, old);
   errors.clear();
   e.removeTweenFromSprite(first, old);
-  EXPECT_EQ(errors.count(), 1u);
+  EXPECT_EQ(errors.size(), 1u);
   EXPECT_TRUE(e.m_tweener->m_tweens[reused].alive);
   EXPECT_EQ(e.aliveTweenCount(second), 1);
   // The owner's own call does stop it.
@@ -404,11 +404,11 @@ TEST_F(SpriteLinks, TweenListsGrowAndAFullPoolAddsNoLink) {
   EXPECT_EQ(e.sprite(id).tweenAmount, 0);
   EXPECT_EQ(e.m_tweener->m_tweensAlive, 0);
 
-  spritetest::ErrorLines errors;
+  testsupport::LogCapture errors(plat::LogLevel::Error);
   FSpriteEngine plain(spritetest::kAtlasPath, nullptr, 0, 2, 8, 8, false, false);
   const int s = plain.addSprite(Vector3{}, kFrame);
   EXPECT_EQ(plain.addTweenToSprite(s, TweenProperty::scale, TweenStyle::linear, Vector3{}, Vector3{}, 1, 0), -1);
-  EXPECT_EQ(errors.count(), 1u);
+  EXPECT_EQ(errors.size(), 1u);
   EXPECT_EQ(plain.sprite(s).tweenAmount, 0);
 }
 

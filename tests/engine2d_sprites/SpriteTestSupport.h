@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers of the sprite tests: a running engine with a registered atlas material, captured error
-// lines, and readers for one sprite's quad.
+// Shared helpers of the sprite tests: a running engine with a registered atlas material and readers for one
+// sprite's quad. Log lines: tests/support/LogCapture.h.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,35 +12,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "tests/support/ExpectNear.h"
+#include "tests/support/LogCapture.h"
 
 namespace spritetest {
 
 inline constexpr const char* kAtlasPath = "Tests/SpriteAtlas";
 inline constexpr int kAtlasWidth = 200;
 inline constexpr int kAtlasHeight = 100;
-
-// Collects error lines while alive.
-class ErrorLines {
- public:
-  ErrorLines() {
-    plat::Log::setSink([this](plat::LogLevel level, std::string_view text) {
-      if (level == plat::LogLevel::Error) lines_.emplace_back(text);
-    });
-    plat::Log::setEchoLevel(plat::LogLevel::Error);
-  }
-  ~ErrorLines() {
-    plat::Log::setSink(nullptr);
-    plat::Log::setEchoLevel(plat::LogLevel::Info);
-  }
-  ErrorLines(const ErrorLines&) = delete;
-  ErrorLines& operator=(const ErrorLines&) = delete;
-  size_t count() const { return lines_.size(); }
-  const std::vector<std::string>& lines() const { return lines_; }
-  void clear() { lines_.clear(); }
-
- private:
-  std::vector<std::string> lines_;
-};
 
 class EngineFixture : public ::testing::Test {
  protected:
@@ -81,18 +60,7 @@ inline plat::Color drawnColorOf(const FSpriteEngine& e, int id) {
   return e.m_colors[static_cast<size_t>(e.sprite(id).vertDataId * 4)];
 }
 
-inline void expectNear(plat::Vector3 actual, plat::Vector3 expected, float tol, const std::string& what = "") {
-  EXPECT_NEAR(actual.x, expected.x, tol) << what;
-  EXPECT_NEAR(actual.y, expected.y, tol) << what;
-  EXPECT_NEAR(actual.z, expected.z, tol) << what;
-}
-
-inline void expectNear(plat::Color actual, plat::Color expected, float tol, const std::string& what = "") {
-  EXPECT_NEAR(actual.r, expected.r, tol) << what;
-  EXPECT_NEAR(actual.g, expected.g, tol) << what;
-  EXPECT_NEAR(actual.b, expected.b, tol) << what;
-  EXPECT_NEAR(actual.a, expected.a, tol) << what;
-}
+using testsupport::expectNear;
 
 // Half the quad's height: the distance from its centre to the middle of its top edge.
 inline float halfHeightOf(const FSpriteEngine& e, int id) {

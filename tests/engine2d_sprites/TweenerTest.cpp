@@ -252,7 +252,7 @@ TEST(Tweener, SlotsAreTakenLowestFirstAndAFullPoolGivesMinusOne) {
 }
 
 TEST(Tweener, BadIdsAreLoggedAndChangeNothing) {
-  spritetest::ErrorLines errors;
+  testsupport::LogCapture errors(plat::LogLevel::Error);
   FTweener pool = steppedPool(3, 0.25f);
   const int running = pool.addTween(TweenStyle::linear, 0, 10, 1, 0);
   const int ended = pool.addTween(TweenStyle::linear, 0, 10, 0, 0);
@@ -270,7 +270,7 @@ TEST(Tweener, BadIdsAreLoggedAndChangeNothing) {
   for (const auto& [name, call] : calls) {
     errors.clear();
     call();
-    EXPECT_EQ(errors.count(), 1u) << name;
+    EXPECT_EQ(errors.size(), 1u) << name;
   }
   EXPECT_EQ(pool.m_tweens[ended].repeatTimes, 0);
   EXPECT_FALSE(pool.m_tweens[ended].mirrored);
@@ -279,7 +279,7 @@ TEST(Tweener, BadIdsAreLoggedAndChangeNothing) {
   // Stopping a tween that has already ended is routine and silent.
   errors.clear();
   pool.removeTween(ended);
-  EXPECT_EQ(errors.count(), 0u);
+  EXPECT_EQ(errors.size(), 0u);
 }
 
 // Without a fixed step of its own, a tweener advances by the engine's delta time of the step it is

@@ -6,6 +6,7 @@
 
 #include "frame/CallbackList.h"
 #include "platform/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -24,14 +25,8 @@ using List = CallbackList<void(), 8>;
 
 class FrameCoreCallbackList : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_calls.clear();
-    plat::Log::setSink([this](plat::LogLevel level, std::string_view) {
-      if (level == plat::LogLevel::Error) ++errors;
-    });
-  }
-  void TearDown() override { plat::Log::setSink(nullptr); }
-  int errors = 0;
+  void SetUp() override { g_calls.clear(); }
+  testsupport::LogCapture log{plat::LogLevel::Error};
 };
 
 TEST_F(FrameCoreCallbackList, CallsInSubscriptionOrderAndUnsubscribesByObjectAndOperation) {
@@ -174,7 +169,7 @@ TEST_F(FrameCoreCallbackList, FullListAndEmptyCallbackAreRefusedWithAnErrorLine)
   EXPECT_TRUE(list.subscribe(&freeFunction));
   EXPECT_FALSE(list.subscribe(&freeFunction));
   EXPECT_FALSE(list.subscribe(nullptr));
-  EXPECT_EQ(errors, 2);
+  EXPECT_EQ(log.errors(), 2);
   EXPECT_EQ(list.count(&freeFunction), 2);
   EXPECT_EQ(list.unsubscribeAll(&freeFunction), 2);
   EXPECT_TRUE(list.empty());

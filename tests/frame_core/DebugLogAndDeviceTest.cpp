@@ -8,23 +8,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
-class LogCapture {
- public:
-  LogCapture() {
-    plat::Log::setSink([this](plat::LogLevel level, std::string_view text) {
-      lines.push_back({level, std::string(text)});
-    });
-  }
-  ~LogCapture() { plat::Log::setSink(nullptr); }
-  struct Line {
-    plat::LogLevel level;
-    std::string text;
-  };
-  std::vector<Line> lines;
-};
+using testsupport::LogCapture;
 
 TEST(FrameCoreEasyDebug, WritesTheFramedTextAtInformationLevel) {
   struct Case {
@@ -43,9 +31,9 @@ TEST(FrameCoreEasyDebug, WritesTheFramedTextAtInformationLevel) {
     SCOPED_TRACE(c.name);
     LogCapture capture;
     c.log();
-    ASSERT_EQ(capture.lines.size(), 1u);
-    EXPECT_EQ(capture.lines[0].level, plat::LogLevel::Info);
-    EXPECT_EQ(capture.lines[0].text, c.expected);
+    ASSERT_EQ(capture.size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, plat::LogLevel::Info);
+    EXPECT_EQ(capture.lines()[0].text, c.expected);
   }
 }
 
@@ -83,10 +71,10 @@ TEST_F(FrameCoreDeviceInfo, WorkedScreens) {
     EXPECT_NEAR(RvDeviceInfo::screenHeightUIScaled, c.scaledH, 1e-3);
     EXPECT_EQ(RvDeviceInfo::uiScale, 1.0f);
     EXPECT_EQ(RvDeviceInfo::memoryCapacity, 2048);
-    ASSERT_GE(capture.lines.size(), 3u);
-    EXPECT_EQ(capture.lines[0].text, "\nPPPPP\nSystem memory size: 2048 (using value: 2048)\nPPPPP\n");
-    EXPECT_EQ(capture.lines[1].text.rfind("\nSSSSS\nScale: ", 0), 0u);
-    EXPECT_EQ(capture.lines[2].text.rfind("\nSSSSS\nInverse: ", 0), 0u);
+    ASSERT_GE(capture.size(), 3u);
+    EXPECT_EQ(capture.lines()[0].text, "\nPPPPP\nSystem memory size: 2048 (using value: 2048)\nPPPPP\n");
+    EXPECT_EQ(capture.lines()[1].text.rfind("\nSSSSS\nScale: ", 0), 0u);
+    EXPECT_EQ(capture.lines()[2].text.rfind("\nSSSSS\nInverse: ", 0), 0u);
   }
 }
 
@@ -125,7 +113,7 @@ TEST_F(FrameCoreDeviceInfo, BadScreenSizeIsReportedAndTheReferenceIsUsed) {
   LogCapture capture;
   RvDeviceInfo info;
   info.measure(0, 0, 1024, 1.0f);
-  EXPECT_EQ(capture.lines[0].level, plat::LogLevel::Error);
+  EXPECT_EQ(capture.lines()[0].level, plat::LogLevel::Error);
   EXPECT_EQ(RvDeviceInfo::screenScaleFactor, 1.0f);
   EXPECT_EQ(RvDeviceInfo::screenHeightUIScaled, 768.0f);
 }
@@ -134,8 +122,8 @@ TEST_F(FrameCoreDeviceInfo, PixelSizeIsTheFixedValue) {
   LogCapture capture;
   RvDeviceInfo::calculateWorldPixelsAfterCameraOrthoSizeIsSetup(nullptr);
   EXPECT_EQ(RvDeviceInfo::screenPixelInWorldPixels, 0.79998779296875f);
-  ASSERT_EQ(capture.lines.size(), 2u);
-  EXPECT_EQ(capture.lines[0].level, plat::LogLevel::Error);  // no camera to project with
+  ASSERT_EQ(capture.size(), 2u);
+  EXPECT_EQ(capture.lines()[0].level, plat::LogLevel::Error);  // no camera to project with
 }
 
 }  // namespace

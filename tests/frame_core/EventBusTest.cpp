@@ -8,6 +8,7 @@
 
 #include "frame/MkEventManager.h"
 #include "platform/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -46,16 +47,11 @@ class FrameCoreEventBus : public ::testing::Test {
     MkEventManager::shutdown();
     MkEventManager::setClock(&testClock);
     g_now = 0;
-    plat::Log::setSink([this](plat::LogLevel level, std::string_view text) {
-      if (level == plat::LogLevel::Warning) warnings.emplace_back(text);
-      if (level == plat::LogLevel::Error) errors.emplace_back(text);
-    });
   }
   void TearDown() override {
     probes.clear();
     MkEventManager::shutdown();
     MkEventManager::setClock(nullptr);
-    plat::Log::setSink(nullptr);
   }
 
   Probe* probe(const std::string& name) {
@@ -79,22 +75,23 @@ class FrameCoreEventBus : public ::testing::Test {
 
   std::vector<Heard> log;
   std::vector<std::unique_ptr<Probe>> probes;
-  std::vector<std::string> warnings;
-  std::vector<std::string> errors;
+  testsupport::LogCapture logged{plat::LogLevel::Warning};
 };
 
 using V = plat::Vector3;
 
+// A dispatch form and the int, float and vector its listener must hear.
+struct FormCase {
+  const char* form;
+  std::function<void()> send;
+  int i;
+  float f;
+  V v;
+};
+
 TEST_F(FrameCoreEventBus, ImmediateFormsFillTheirDefaults) {
-  struct Case {
-    const char* form;
-    std::function<void()> send;
-    int i;
-    float f;
-    V v;
-  };
   const V vec{1, 2, 3};
-  const Case cases[] = {
+  const FormCase cases[] = {
       {"(type, message)", [] { MkEventManager::dispatchEvent(MkEventType::Scene, "x"); }, -1, -1, V{}},
       {"(type, message, int)", [] { MkEventManager::dispatchEvent(MkEventType::Scene, "x", 7); }, 7, -1, V{}},
       {"(type, message, float)", [] { MkEventManager::dispatchEvent(MkEventType::Scene, "x", 2.5f); }, -1, 2.5f, V{}},
@@ -107,7 +104,7 @@ TEST_F(FrameCoreEventBus, ImmediateFormsFillTheirDefaults) {
        [vec] { MkEventManager::dispatchEvent(MkEventType::Scene, "x", 7, 2.5f, vec); }, 7, 2.5f, vec},
   };
   listen("a", MkEventType::Scene);
-  for (const Case& c : cases) {
+  for (const FormCase& c : cases) {
     SCOPED_TRACE(c.form);
     log.clear();
     c.send();
@@ -120,15 +117,8 @@ TEST_F(FrameCoreEventBus, ImmediateFormsFillTheirDefaults) {
 }
 
 TEST_F(FrameCoreEventBus, DelayedFormsFillTheirDefaults) {
-  struct Case {
-    const char* form;
-    std::function<void()> send;
-    int i;
-    float f;
-    V v;
-  };
   const V vec{4, 5, 6};
-  const Case cases[] = {
+  const FormCase cases[] = {
       {"(type, message, delay)", [] { MkEventManager::dispatchDelayedEvent(MkEventType::Scene, "x", 1.0); }, 0, 0, V{}},
       {"(type, message, int, delay)", [] { MkEventManager::dispatchDelayedEvent(MkEventType::Scene, "x", 3, 1.0); }, 3,
        0, V{}},
@@ -137,7 +127,7 @@ TEST_F(FrameCoreEventBus, DelayedFormsFillTheirDefaults) {
   };
   listen("a", MkEventType::Scene);
   double t = 0;
-  for (const Case& c : cases) {
+  for (const FormCase& c : cases) {
     SCOPED_TRACE(c.form);
     log.clear();
     g_now = t;
@@ -164,7 +154,7 @@ TEST_F(FrameCoreEventBus, NothingHappensBeforeThePoolsAreMade) {
   MkEventManager::dispatchEvent(MkEventType::Scene, "early");
   MkEventManager::dispatchDelayedEvent(MkEventType::Scene, "early", 0.1);
   EXPECT_EQ(MkEventManager::eventCount(), 0);
-  EXPECT_EQ(warnings.size(), 1u);  // the lost delayed event is reported
+  EXPECT_EQ(logged.warnings(), 1);  // the lost delayed event is reported
   listen("a", MkEventType::Scene);
   EXPECT_EQ(MkEventManager::eventCount(), MkEventManager::kEventSlots);
   EXPECT_EQ(MkEventManager::lastEventListenerIndex(), 0);
@@ -449,27 +439,27 @@ TEST_F(FrameCoreEventBus, DueEventIsDeliveredEvenWhenEveryOtherSlotIsHeld) {
 TEST_F(FrameCoreEventBus, FullPoolsDropWithAWarningAndCountTheDrops) {
   Probe* p = probe("p");
   for (int k = 0; k < MkEventManager::kListenerSlots; ++k) MkEventManager::addEventListener(p, MkEventType::Scene);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(logged.warnings(), 0);
   Probe* late = probe("late");
   MkEventManager::addEventListener(late, MkEventType::Scene);  // the 501st listener
-  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(logged.warnings(), 1);
   EXPECT_EQ(MkEventManager::stats().droppedListeners, 1);
   EXPECT_EQ(MkEventManager::stats().listenerHighWater, MkEventManager::kListenerSlots);
   MkEventManager::removeEventListeners(p);
 
   listen("a", MkEventType::Scene);
-  warnings.clear();
+  logged.clear();
   for (int k = 0; k < MkEventManager::kEventSlots; ++k) MkEventManager::dispatchDelayedEvent(MkEventType::Scene, "held", 50.0);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(logged.warnings(), 0);
   MkEventManager::dispatchDelayedEvent(MkEventType::Scene, "501st", 1.0);
   MkEventManager::dispatchEvent(MkEventType::Scene, "immediate");
   EXPECT_TRUE(log.empty());  // the immediate dispatch found no slot and called nobody
   EXPECT_EQ(MkEventManager::stats().droppedEvents, 2);
   EXPECT_EQ(MkEventManager::stats().eventHighWater, MkEventManager::kEventSlots);
-  EXPECT_EQ(warnings.size(), 1u);  // at most one line per second
+  EXPECT_EQ(logged.warnings(), 1);  // at most one line per second
   g_now = 1.5;
   MkEventManager::dispatchEvent(MkEventType::Scene, "later");
-  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(logged.warnings(), 2);
   EXPECT_EQ(MkEventManager::stats().droppedEvents, 3);
 }
 
@@ -478,13 +468,13 @@ TEST_F(FrameCoreEventBus, BadSlotAndOverlongMessageAreReported) {
   const CEvent& blank = MkEventManager::getEvent(MkEventManager::kEventSlots);
   EXPECT_EQ(blank.m_int, -1);
   EXPECT_TRUE(blank.m_message.empty());
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(logged.errors(), 1);
 
   const std::string longText(100, 'm');
   MkEventManager::dispatchEvent(MkEventType::Scene, longText);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].message, longText.substr(0, EventMessage::kCapacity));
-  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(logged.warnings(), 1);
   EXPECT_EQ(MkEventManager::stats().truncatedMessages, 1);
 }
 

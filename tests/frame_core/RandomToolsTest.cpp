@@ -9,22 +9,15 @@
 #include "frame/RandomQuillo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
 class FrameCoreRandomTools : public ::testing::Test {
  protected:
-  void SetUp() override {
-    plat::Random::initState(1234);
-    plat::Log::setSink([this](plat::LogLevel level, std::string_view text) {
-      if (level != plat::LogLevel::Info) problems.emplace_back(text);
-    });
-  }
-  void TearDown() override {
-    plat::Log::setSink(nullptr);
-    RandomQuillo::reset();
-  }
-  std::vector<std::string> problems;
+  void SetUp() override { plat::Random::initState(1234); }
+  void TearDown() override { RandomQuillo::reset(); }
+  testsupport::LogCapture problems{plat::LogLevel::Warning};
 };
 
 // The order a Fisher-Yates pass from the end must give: j = range(0, i + 1) for i = n-1 down to 1.
@@ -140,7 +133,7 @@ TEST_F(FrameCoreRandomTools, RandomQuilloRanges) {
   // Used before a seed: works, after one warning.
   (void)RandomQuillo::Range(0, 10);
   (void)RandomQuillo::Range(0, 10);
-  EXPECT_EQ(problems, (std::vector<std::string>{"random is now initialized without seed"}));
+  EXPECT_EQ(problems.texts(), (std::vector<std::string>{"random is now initialized without seed"}));
 
   RandomQuillo::Initialize(77);
   EXPECT_EQ(RandomQuillo::seed(), 77);

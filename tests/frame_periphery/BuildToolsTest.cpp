@@ -75,7 +75,7 @@ TEST_F(FramePeripheryBuildTools, VersionIsMadeOnceAndKeptUntilUpdated) {
 
 TEST_F(FramePeripheryBuildTools, TheInstanceIsTheTemplatesOwnRecord) {
   {
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(BuildHelper::getInstance(), nullptr);
     EXPECT_EQ(log.countContaining(plat::LogLevel::Error, "\"BuildHelper\""), 1);
   }
@@ -202,7 +202,7 @@ TEST_F(FramePeripheryBuildTools, ClosingRuleAloneDecidesDaylightTime) {
   EXPECT_EQ(south->utcOffsetSeconds(static_cast<int64_t>(plat::UtcTime::fromCivil(2024, 1, 15).unixSeconds())), -7200);
   EXPECT_EQ(south->utcOffsetSeconds(static_cast<int64_t>(plat::UtcTime::fromCivil(2024, 6, 15).unixSeconds())), -10800);
 
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   EXPECT_FALSE(TimeZone::fromTzif("Test/Junk", "not zone data").has_value());
   EXPECT_FALSE(TimeZone::fromTzif("Test/Cut", tzifWithRule("EET-2").substr(0, 50)).has_value());
   EXPECT_EQ(log.count(plat::LogLevel::Warning), 2);
@@ -253,11 +253,11 @@ TEST_F(FramePeripheryBuildTools, ScreenshotGoesThroughThePlatformCallAndHeadless
   EXPECT_EQ(tool->object().name(), "QuilloScreenshot");
   {
     plat::Screenshot::setHandler(nullptr, nullptr);
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(tool->shot1());
     EXPECT_FALSE(tool->shot1());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].text.find("Source-1.7778-5760x3240.png"), std::string::npos);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("Source-1.7778-5760x3240.png"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("Source-1.7778-5760x3240.png"));
   }
   ShotLog shots;
@@ -358,16 +358,16 @@ TEST_F(FramePeripheryScaling, CreditsButtonPlaceFollowsTheLayoutFactorAndTheScre
 
 TEST_F(FramePeripheryBuildTools, CategoryLogAndAsserts) {
   QuilloDebug::clearAllMessages();
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   QuilloDebug::Ads("hello");
   QuilloDebug::Audio("clip");
-  ASSERT_EQ(log.lines.size(), 2u);
-  EXPECT_EQ(log.lines[0].text, "ADS: hello");
-  EXPECT_EQ(log.lines[0].level, plat::LogLevel::Info);
-  EXPECT_EQ(log.lines[1].text, "AUDIO: clip");
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log.lines()[0].text, "ADS: hello");
+  EXPECT_EQ(log.lines()[0].level, plat::LogLevel::Info);
+  EXPECT_EQ(log.lines()[1].text, "AUDIO: clip");
   EXPECT_EQ(QuilloDebug::allMessages(), "hello\nclip\n");
   QuilloDebug::printCompoundLog();
-  EXPECT_EQ(log.lines.back().text, "Compound log:\nhello\nclip\n");
+  EXPECT_EQ(log.lines().back().text, "Compound log:\nhello\nclip\n");
 
   log.clear();
   Assert::Test(true, "fine");
@@ -380,7 +380,7 @@ TEST_F(FramePeripheryBuildTools, CategoryLogAndAsserts) {
 
 TEST_F(FramePeripheryBuildTools, NamedCurvesComeFromTheirTemplate) {
   {
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(QuilloCurves::getCurve(QuilloCurves::QuilloCurve::slamIn).evaluate(0.5f), 0.0f);
     EXPECT_EQ(log.count(plat::LogLevel::Error), 1);
   }
@@ -394,7 +394,7 @@ TEST_F(FramePeripheryBuildTools, NamedCurvesComeFromTheirTemplate) {
   EXPECT_FLOAT_EQ(slam.evaluate(0.3f), 0.575f);  // halfway to the overshoot
   EXPECT_FLOAT_EQ(slam.evaluate(1), 1);
   EXPECT_FLOAT_EQ(slam.evaluate(5), 1);
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   QuilloCurves::getCurve(static_cast<QuilloCurves::QuilloCurve>(9));
   EXPECT_EQ(log.count(plat::LogLevel::Error), 1);
 }

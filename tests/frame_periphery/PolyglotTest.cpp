@@ -74,7 +74,7 @@ TEST_F(FramePeripheryPolyglot, LinuxLocaleFormsBecomeTheDeviceText) {
     SCOPED_TRACE(c.platform);
     EXPECT_EQ(Polyglot::serializedFromPlatformLocale(c.platform), c.serialized);
     Polyglot::setDeviceLocaleOverride(c.platform);
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(Polyglot::GetAllSerializations(), c.forms);
     EXPECT_EQ(log.countContaining(plat::LogLevel::Info, "Detected device language(s): "), *c.serialized ? 1 : 0);
   }
@@ -115,7 +115,7 @@ TEST_F(FramePeripheryPolyglot, TheFirstComponentOwnsTheFallbackList) {
   // When the first goes, its list goes with it.
   plat::SceneObject::destroyImmediate(first->object());
   EXPECT_EQ(Polyglot::instance(), nullptr);
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   EXPECT_TRUE(Polyglot::GetAllSerializations().empty());
   Polyglot::AddFallbackLanguage("it");
   EXPECT_EQ(log.count(plat::LogLevel::Warning), 1);

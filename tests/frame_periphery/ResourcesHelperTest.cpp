@@ -64,7 +64,7 @@ TEST_F(FramePeripheryResources, FolderLoadersGiveTheReverseOfTheLoadOrderAndWarn
     SCOPED_TRACE(c.name);
     plat::Resources::clearForTests();
     registerKit(c.marked);
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     const std::vector<Marker*> found = c.copy ? ResourcesHelper::LoadAndInstantiateAllTemplateComponents<Marker>("Kit")
                                               : ResourcesHelper::LoadAllTemplateComponents<Marker>("Kit");
     EXPECT_EQ(ids(found), c.expected);
@@ -104,7 +104,7 @@ TEST_F(FramePeripheryResources, AssetFolderLoaderWarnsWithTheTypeNameWhenAnAsset
     in >> text;
     return text == "bad" ? nullptr : std::make_shared<Blob>(text);
   });
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   const auto blobs = ResourcesHelper::LoadAllAssetsOfType<Blob>("Blobs");
   ASSERT_EQ(blobs.size(), 2u);
   EXPECT_EQ(blobs[0]->text, "three");
@@ -117,7 +117,7 @@ TEST_F(FramePeripheryResources, AssetFolderLoaderWarnsWithTheTypeNameWhenAnAsset
 TEST_F(FramePeripheryResources, TypedAssetsComeLastFirstAndAnEmptyFolderIsQuiet) {
   for (const char* n : {"one", "two", "three"})
     plat::Resources::registerResource<plat::TextAsset>(std::string("Notes/") + n, std::make_shared<plat::TextAsset>(n));
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   const auto notes = ResourcesHelper::LoadAllAssetsOfType<plat::TextAsset>("Notes");
   ASSERT_EQ(notes.size(), 3u);
   // Loaded by name: one, three, two.
@@ -147,7 +147,7 @@ TEST_F(FramePeripheryResources, MissingResourcesGiveEmptyResultsAndMakeNothing) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     const int before = plat::Engine::stats().liveObjects;
     EXPECT_TRUE(c.empty());
     EXPECT_EQ(plat::Engine::stats().liveObjects, before);

@@ -35,10 +35,10 @@ void writeFile(const fs::path& p, const std::string& text = "x") {
 }
 
 // The framed lines the clean-up writes, without their frames.
-std::vector<std::string> cleanUpLines(const periphery::LogCapture& log) {
+std::vector<std::string> cleanUpLines(const testsupport::LogCapture& log) {
   std::vector<std::string> out;
   const std::string top = EasyDebug::frame("*", "");
-  for (const auto& l : log.lines) {
+  for (const auto& l : log.lines()) {
     if (l.level != plat::LogLevel::Info || l.text.size() < top.size()) continue;
     const std::string inner = l.text.substr(7, l.text.size() - 14);  // "\n*****\n" on both sides
     if (EasyDebug::frame("*", inner) == l.text) out.push_back(inner);
@@ -64,7 +64,7 @@ TEST_F(FramePeripheryCleanUp, EmptiesTheDataFolderFilesFirstThenEachSubfolder) {
   writeFile(root() / "sub" / "one.txt");
   writeFile(root() / "sub" / "two.txt");
   FrameServices::setDataFolder(&folder);
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   plat::SceneObject::create("Cleaner").addComponent<CleanUpDirectories>();  // works when created
   const std::string r = root().string();
   EXPECT_EQ(cleanUpLines(log), (std::vector<std::string>{
@@ -98,7 +98,7 @@ TEST_F(FramePeripheryCleanUp, RefusesEmptyRootAndOutsidePaths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(CleanUpDirectories::cleanUp(folder, c.target));
     EXPECT_EQ(log.countContaining(plat::LogLevel::Error, c.why), 1);
     EXPECT_TRUE(cleanUpLines(log).empty());
@@ -114,9 +114,9 @@ TEST_F(FramePeripheryCleanUp, RefusesEmptyRootAndOutsidePaths) {
   EXPECT_TRUE(fs::is_empty(root() / "inner"));
   EXPECT_TRUE(fs::exists(root() / "stay.txt"));
   // Nothing there: nothing happens.
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   EXPECT_FALSE(CleanUpDirectories::cleanUp(folder, root() / "missing"));
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(FramePeripheryCleanUp, SymbolicLinksAreLeftAloneAndTheirTargetsUntouched) {
@@ -127,7 +127,7 @@ TEST_F(FramePeripheryCleanUp, SymbolicLinksAreLeftAloneAndTheirTargetsUntouched)
   fs::create_symlink(outside / "keep.txt", root() / "sub" / "filelink");
   writeFile(root() / "top.txt");
 
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   EXPECT_TRUE(CleanUpDirectories::cleanUp(folder));
   EXPECT_TRUE(fs::exists(outside / "keep.txt"));
   EXPECT_TRUE(fs::exists(outside / "dir" / "inside.txt"));
@@ -369,12 +369,12 @@ TEST_F(FramePeripherySceneHelpers, WebAddressesGoThroughThePlatformsOpener) {
   plat::UrlOpener opener(recorder);
   OpenWindowScript* script = plat::SceneObject::create("Link").addComponent<OpenWindowScript>();
   {
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(script->openLink("https://example.org/"));  // nothing attached yet
     EXPECT_EQ(log.count(plat::LogLevel::Warning), 1);
   }
   FrameServices::setUrlOpener(&opener);
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   EXPECT_TRUE(script->openLink("https://example.org/tenors"));
   EXPECT_TRUE(script->openLink("http://example.org/"));
   EXPECT_FALSE(script->openLink("file:///etc/passwd"));

@@ -75,7 +75,7 @@ TEST_F(FramePeripheryUtilities, StopWatchCountsScaledFrameTimeWhileRunning) {
 
   StopWatch::stop();
   {
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     StopWatch::pause();
     EXPECT_EQ(log.countContaining(plat::LogLevel::Error, "Timer not enabled use starttimer instead"), 1);
   }
@@ -111,7 +111,7 @@ TEST(FramePeripheryValueSeries, CyclesAndForgetsAValueItDoesNotHold) {
 }
 
 TEST(FramePeripheryValueSeries, AnEmptyOrShrunkListGivesTheDefaultWithAnError) {
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   ValueSeries<int> empty(4);
   EXPECT_EQ(empty.getNext(), 0);
   EXPECT_EQ(empty.currentValue(), 0);
@@ -192,7 +192,7 @@ TEST_F(FramePeripheryBackStack, WithNothingStackedAPressTriggersBackAndRunsOutOf
 
 TEST_F(FramePeripheryUtilities, EventManagerNeedsOneInTheSceneAndCallsInOrder) {
   {
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     EventManager::TriggerEvent(QuilloEvent::Play);
     EventManager::StartListening(QuilloEvent::Play, &pressedFirst);
     EventManager::StopListening(QuilloEvent::Play, &pressedFirst);
@@ -217,7 +217,7 @@ TEST_F(FramePeripheryUtilities, EventManagerNeedsOneInTheSceneAndCallsInOrder) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "second", "second"}));
 
   plat::SceneObject::destroyImmediate(live->object());
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   EXPECT_EQ(EventManager::instance(), nullptr);  // the inactive one does not count
   EXPECT_EQ(log.count(plat::LogLevel::Error), 1);
 }
@@ -255,7 +255,7 @@ TEST_F(FramePeripheryDialog, ADialogIsShownOnceAndEitherAnswerClosesIt) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"closed"}));
     EXPECT_EQ(dialog.positiveButton(), "");
 
-    periphery::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(dialog.show("Title", "Again"));
     dialogs.poll();
     EXPECT_EQ(backend.shown.size(), 1u);
@@ -282,7 +282,7 @@ TEST_F(FramePeripheryDialog, ShowingTwiceHandlesOneAnswerAndAGoneDialogIsNotReac
   EXPECT_TRUE(g_calls.empty());
 
   FrameServices::setDialogs(nullptr);
-  periphery::LogCapture log;
+  testsupport::LogCapture log;
   ModalDialog lonely;
   EXPECT_FALSE(lonely.show("None", "no dialogs"));
   EXPECT_EQ(log.count(plat::LogLevel::Warning), 1);

@@ -223,9 +223,9 @@ TEST_F(FrameRoadAudio, BadCollisionRequestsLogAnErrorAndPlayNothing) {
     AudioManager::setCollisionSoundTables(c.haveTables ? &tables : nullptr);
     for (AudioSource* s : AudioManager::m_effectChannels) s->stop();
     BattleScene::m_collisionSoundCounter = c.counter;
-    road::LogLines errors(plat::LogLevel::Error);
+    testsupport::LogCapture errors(plat::LogLevel::Error);
     AudioManager::playCollisionSound(c.category);
-    EXPECT_EQ(errors.lines().size(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(poolClips().empty());
     EXPECT_EQ(BattleScene::m_collisionSoundCounter, c.counter);
   }

@@ -96,7 +96,7 @@ TEST_F(FrameRoadBackKey, EveryDepartureAndReturnRaisesItsEventOnce) {
     SCOPED_TRACE(c.name);
     g_suspended = g_resumed = 0;
     suspension->appIsActive = true;
-    road::LogLines log;
+    testsupport::LogCapture log;
     const double t0 = driver.clock();
     plat::InputScript shifted;
     for (plat::ScriptEvent e : c.script.events()) {
@@ -135,7 +135,7 @@ TEST_F(FrameRoadQuit, TheDialogAsksWithItsTextsAndQuitEndsTheAppThroughTheQuitPa
   EXPECT_EQ(AndroidBackButton::pressedEvent.size(), 1);
 
   dialogs->leaveOpen();
-  road::LogLines log;
+  testsupport::LogCapture log;
   pressBack();
   ASSERT_EQ(dialogs->shown.size(), 1u);
   const plat::DialogRequest& r = dialogs->shown[0];
@@ -182,7 +182,7 @@ TEST_F(FrameRoadQuit, AnyOtherAnswerArmsTheBackKeyAgainUnlessQuittingWasDisabled
     ASSERT_EQ(dialogs->shown.size(), shownBefore + 1);
     EXPECT_EQ(AndroidBackButton::pressedEvent.size(), 0);
     if (c.disableWhileOpen) QuitConfirmation::disableQuittingWithBackButton();
-    road::LogLines log;
+    testsupport::LogCapture log;
     ASSERT_EQ(dialogs->openDialogs.size(), 1u);
     if (c.dismiss) dialogs->openDialogs[0].dismissed();
     else dialogs->openDialogs[0].clicked(1);
@@ -203,7 +203,7 @@ TEST_F(FrameRoadQuit, AnyOtherAnswerArmsTheBackKeyAgainUnlessQuittingWasDisabled
 TEST_F(FrameRoadQuit, WithoutADialogServiceThePressIsTakenAsDismissed) {
   FrameServices::detach();
   QuitConfirmation::enableQuittingWithBackButton();
-  road::LogLines log(plat::LogLevel::Warning);
+  testsupport::LogCapture log(plat::LogLevel::Warning);
   pressBack();
   EXPECT_EQ(log.countContaining("no dialog service"), 1);
   EXPECT_FALSE(plat::Application::quitRequested());

@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the start-up tests: the game's statics back to class start, a headless run started the
-// way the executable starts it, and captured log lines.
+// Shared pieces of the start-up tests: the game's statics back to class start and a headless run started the
+// way the executable starts it. Log lines: tests/support/LogCapture.h.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,6 +26,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "services/ExtraStatistics.h"
 #include "services/RvSaveInterface.h"
+#include "tests/support/LogCapture.h"
 
 namespace road {
 
@@ -63,34 +64,6 @@ struct StaticsGuard {
   ~StaticsGuard() { resetGameStatics(); }
   StaticsGuard(const StaticsGuard&) = delete;
   StaticsGuard& operator=(const StaticsGuard&) = delete;
-};
-
-// Collects the log lines at or above a level while alive (nothing reaches stderr below errors).
-class LogLines {
- public:
-  explicit LogLines(plat::LogLevel level = plat::LogLevel::Info) : level_(level) {
-    plat::Log::setSink([this](plat::LogLevel l, std::string_view text) {
-      if (l >= level_) lines_.emplace_back(text);
-    });
-    plat::Log::setEchoLevel(plat::LogLevel::Error);
-  }
-  ~LogLines() {
-    plat::Log::setSink(nullptr);
-    plat::Log::setEchoLevel(plat::LogLevel::Info);
-  }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-  const std::vector<std::string>& lines() const { return lines_; }
-  int countContaining(std::string_view part) const {
-    int n = 0;
-    for (const auto& l : lines_) n += l.find(part) != std::string::npos ? 1 : 0;
-    return n;
-  }
-  void clear() { lines_.clear(); }
-
- private:
-  plat::LogLevel level_;
-  std::vector<std::string> lines_;
 };
 
 inline plat::HeadlessConfig config(int width = 1024, int height = 768, int memoryMB = 2048) {

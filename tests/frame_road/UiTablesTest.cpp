@@ -108,10 +108,10 @@ TEST_F(FrameRoadTables, FrameIdsOutsideTheTableLogAnErrorAndTouchNothing) {
   const auto before = Frames::m_frames;
   for (int id : {-1, 100, 1000}) {
     SCOPED_TRACE(id);
-    road::LogLines errors(plat::LogLevel::Error);
+    testsupport::LogCapture errors(plat::LogLevel::Error);
     EXPECT_EQ(Frames::getFrame(id), FFrame{});
     Frames::setFrame(id, FFrame{1, 2, 3, 4, true, true});
-    EXPECT_EQ(errors.lines().size(), 2u);
+    EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(Frames::m_frames, before);
   }
   Frames::setFrame(99, FFrame{1, 2, 3, 4, true, false});

@@ -117,7 +117,7 @@ TEST_F(CoreObjects, TransformsComposeLocalAndWorld) {
   // No cycles.
   other.transform().setParent(child.transform());
   EXPECT_FALSE(other.transform().parent().alive());
-  EXPECT_EQ(count(LogLevel::Warning), 1);
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);
 }
 
 TEST_F(CoreObjects, RotateAndLookAt) {
@@ -191,7 +191,7 @@ TEST_F(CoreObjects, LayersAndComponentsRemovedAtTheEndOfTheFrame) {
   o.setLayer(8);
   o.setLayer(40);  // refused with a warning
   EXPECT_EQ(o.layer(), 8);
-  EXPECT_EQ(count(LogLevel::Warning), 1);
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);
   Layers::setName(8, "Stage");
   EXPECT_EQ(Layers::nameToLayer("Stage"), 8);
   EXPECT_EQ(Layers::layerToName(0), "Default");
@@ -264,7 +264,7 @@ TEST_F(CoreObjects, CopiesAndTemplatesBuildWholeTrees) {
   EXPECT_FALSE(SceneObject::instantiate(SceneObject()).alive());
   EXPECT_FALSE(SceneObject::instantiate(std::shared_ptr<Template>()).alive());
   EXPECT_EQ(Resources::addBehaviour(robot, "NoSuchBehaviour"), nullptr);
-  EXPECT_EQ(count(LogLevel::Error), 1);
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
 }
 
 TEST_F(CoreObjects, RendererMaterialIsCopiedOnFirstUse) {

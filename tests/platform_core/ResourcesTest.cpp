@@ -72,11 +72,11 @@ TEST_F(CoreResources, AMissingResourceGivesAnEmptyHandleAndOneWarning) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    lines.clear();
+    log.clear();
     EXPECT_TRUE(c.loadsNothing());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, LogLevel::Warning);
-    EXPECT_NE(lines[0].text.find(c.path), std::string::npos) << lines[0].text;
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find(c.path), std::string::npos) << log.lines()[0].text;
   }
   // Nothing that is missing crashes: an empty template instantiates to an empty handle.
   EXPECT_FALSE(SceneObject::instantiate(Resources::load<Template>("Objects/Nothing")).alive());
@@ -99,16 +99,16 @@ TEST_F(CoreResources, TexturesMaterialsAndTextsLoadByPath) {
   EXPECT_EQ(mat->textureOffset, Vector2(0.5f, 0));
   EXPECT_FALSE(mat->transparent);
   EXPECT_TRUE(mat->lit);
-  EXPECT_EQ(count(LogLevel::Warning), 1);  // "color red"; the unknown key is ignored quietly
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);  // "color red"; the unknown key is ignored quietly
 
   auto text = Resources::load<TextAsset>("Fonts/info");
   ASSERT_TRUE(text);
   EXPECT_EQ(text->text(), "line one\nline two\n");
 
-  lines.clear();
+  log.clear();
   EXPECT_FALSE(Resources::load<Texture>("UI/broken"));
-  ASSERT_EQ(lines.size(), 1u);  // the loader's error, and no second line
-  EXPECT_EQ(lines[0].level, LogLevel::Error);
+  ASSERT_EQ(log.size(), 1u);  // the loader's error, and no second line
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
 }
 
 TEST_F(CoreResources, LoadAllIsSortedByNameAndTyped) {
@@ -120,7 +120,7 @@ TEST_F(CoreResources, LoadAllIsSortedByNameAndTyped) {
   EXPECT_EQ(all[2]->path(), "Levels/Opera/stage_b");
   EXPECT_EQ(Resources::loadAll<TextAsset>("Levels/Opera").size(), 1u);
   EXPECT_TRUE(Resources::loadAll<Texture>("Nowhere").empty());
-  EXPECT_EQ(count(LogLevel::Warning), 0);
+  EXPECT_EQ(log.count(LogLevel::Warning), 0);
 }
 
 TEST_F(CoreResources, UnloadDropsWhatNothingHolds) {

@@ -154,7 +154,7 @@ TEST_F(CoreRoutines, ATableFullRefusesWithAWarning) {
   std::vector<int64_t> sink;
   for (int i = 0; i < Routines::kCapacity; ++i) ASSERT_NE(Routines::start({}, ticker(sink)), 0u);
   EXPECT_EQ(Routines::start({}, ticker(sink)), 0u);
-  EXPECT_EQ(count(LogLevel::Warning), 1);
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);
   Engine::runFrame(kFrame);
   EXPECT_EQ(sink.size(), 2u * Routines::kCapacity);
 }

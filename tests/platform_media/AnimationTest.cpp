@@ -267,7 +267,7 @@ TEST_F(MediaAnimation, MissingClipsAndNodesWarnOnceAndChangeNothing) {
     anim(model).crossFade("Nope", 0.1f);
     frames(1);
   }
-  EXPECT_EQ(countContaining("no clip named \"Nope\""), 1);
+  EXPECT_EQ(log.countContaining("no clip named \"Nope\""), 1);
   EXPECT_EQ(anim(model).state("Nope"), nullptr);
   EXPECT_FLOAT_EQ(anim(model).clipLength("Nope"), 0.0f);
 
@@ -277,7 +277,7 @@ TEST_F(MediaAnimation, MissingClipsAndNodesWarnOnceAndChangeNothing) {
   anim(model).addClip(lost);
   anim(model).play("Lost");
   frames(3);
-  EXPECT_EQ(countContaining("no node \"Body/Tail\""), 1);
+  EXPECT_EQ(log.countContaining("no node \"Body/Tail\""), 1);
   EXPECT_FLOAT_EQ(body(model).localScale().x, 2.0f);  // the tracks that bind still play
 }
 
@@ -308,7 +308,7 @@ TEST_F(MediaAnimation, TriggerPlaysItsClipOnceThenReturns) {
 
   animator->setTrigger("Bump");
   animator->setTrigger("Bump");
-  EXPECT_EQ(countContaining("no trigger \"Bump\""), 1);
+  EXPECT_EQ(log.countContaining("no trigger \"Bump\""), 1);
 }
 
 // The carried bomb's pulse: a clip drives a behaviour's exposed float, the behaviour scales its object.
@@ -354,7 +354,7 @@ TEST_F(MediaAnimation, ClipDrivesAnExposedFloatField) {
   a->addClip(other);
   a->play("Other");
   frames(3);
-  EXPECT_EQ(countContaining("no field \"brightness\""), 1);
+  EXPECT_EQ(log.countContaining("no field \"brightness\""), 1);
 }
 
 TEST_F(MediaAnimation, CopiesCarryClipsSettingsAndTheirOwnNodes) {

@@ -158,11 +158,11 @@ TEST_F(MediaAudio, PitchScalesHowFastThePositionAdvances) {
     EXPECT_DOUBLE_EQ(source->time(), 1.0 * pitch);
     source->pause();
   }
-  EXPECT_EQ(count(LogLevel::Warning), 0);
+  EXPECT_EQ(log.count(LogLevel::Warning), 0);
   source->setPitch(5);
   source->setPitch(-1);
   EXPECT_FLOAT_EQ(source->pitch(), 0.0f);
-  EXPECT_EQ(countContaining("pitch"), 1);
+  EXPECT_EQ(log.countContaining("pitch"), 1);
 }
 
 TEST_F(MediaAudio, VolumeAboveOneIsClampedAndLoggedOnce) {
@@ -177,7 +177,7 @@ TEST_F(MediaAudio, VolumeAboveOneIsClampedAndLoggedOnce) {
   AudioSource* second = SceneObject::create("Second").addComponent<AudioSource>();
   second->setVolume(1.5f);
   EXPECT_FLOAT_EQ(second->volume(), 1.0f);
-  EXPECT_EQ(countContaining("above 1 clamped to 1"), 1);
+  EXPECT_EQ(log.countContaining("above 1 clamped to 1"), 1);
 
   Audio::setMasterVolume(0.5f);
   source->setVolume(0.8f);
@@ -326,7 +326,7 @@ TEST_F(MediaAudio, ClipsLoadFromWavFilesByPath) {
   EXPECT_NEAR(loaded->samples()[1], -0.25f, 1e-4f);
 
   EXPECT_EQ(Resources::load<AudioClip>("Sounds/broken"), nullptr);
-  EXPECT_EQ(countContaining("Sounds/broken"), 1);
+  EXPECT_EQ(log.countContaining("Sounds/broken"), 1);
   auto all = Resources::loadAll<AudioClip>("Sounds");
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0]->name(), "beep");

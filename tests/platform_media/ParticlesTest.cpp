@@ -91,7 +91,7 @@ TEST_F(MediaParticles, LimitAndRateChangeWhatIsEmitted) {
     SceneObject::destroy(o);
     frames(1);
   }
-  EXPECT_EQ(count(LogLevel::Warning), 0);
+  EXPECT_EQ(log.count(LogLevel::Warning), 0);
 }
 
 TEST_F(MediaParticles, LoweringTheLimitDropsParticlesAndBadValuesAreClamped) {
@@ -110,7 +110,7 @@ TEST_F(MediaParticles, LoweringTheLimitDropsParticlesAndBadValuesAreClamped) {
   EXPECT_FLOAT_EQ(ps->emissionRate(), 0.0f);
   EXPECT_EQ(ps->maxParticles(), 0);
   EXPECT_EQ(ps->particleCount(), 0);
-  EXPECT_EQ(count(LogLevel::Warning), 2);
+  EXPECT_EQ(log.count(LogLevel::Warning), 2);
 }
 
 TEST_F(MediaParticles, ParticlesAgeOutAndAOneShotEmitterStops) {

@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using plat::DataFolder;
-using servicestest::LogCapture;
+using testsupport::LogCapture;
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -69,7 +69,7 @@ TEST_F(ServicesDataFolder, RefusesPathsThatLeaveIt) {
        {std::string(".."), up + "/secret", "a/../../" + outside.filename().string() + "/secret", std::string("a/.."),
         (outside / "secret").string(), std::string("/"), std::string("")}) {
     SCOPED_TRACE(path);
-    log.reset();
+    log.clear();
     EXPECT_FALSE(folder.resolve(path).has_value());
     EXPECT_FALSE(folder.readFile(path).has_value());
     EXPECT_FALSE(folder.writeFile(path, "changed"));

@@ -11,7 +11,7 @@ namespace {
 using plat::DialogEvent;
 using plat::DialogOutcome;
 using plat::DialogRequest;
-using servicestest::LogCapture;
+using testsupport::LogCapture;
 
 const DialogRequest kQuit{"Quit", "Leave the opera?", "Yes", "No"};
 const DialogRequest kNotice{"Reminder", "Bring a friend!", "OK", ""};
@@ -62,7 +62,7 @@ TEST_F(ServicesDialogs, ScriptedAnswers) {
       {[](auto& s) { s.clickIndex(1); }, &kNotice, DialogOutcome::Dismissed, "", 1},  // it has one button
   };
   for (const Case& c : cases) {
-    log.reset();
+    log.clear();
     c.script(script);
     std::optional<DialogEvent> answer;
     dialogs.show(*c.request, [&](const DialogEvent& e) { answer = e; });

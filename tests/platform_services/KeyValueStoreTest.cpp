@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using plat::DataFolder;
 using plat::KeyValueStore;
-using servicestest::LogCapture;
+using testsupport::LogCapture;
 
 // Whether `path` is a sound SQLite database holding the store's table.
 bool isValidStoreFile(const fs::path& path) {
@@ -160,7 +160,7 @@ class ServicesStoreDamage : public ServicesStore, public ::testing::WithParamInt
 
 TEST_P(ServicesStoreDamage, StartsEmptyWithOneWarningAndAValidFileAfterFlush) {
   GetParam().make(file);
-  log.reset();
+  log.clear();
   {
     KeyValueStore store(folder);
     EXPECT_EQ(log.warnings(), 1) << log.all();
@@ -171,7 +171,7 @@ TEST_P(ServicesStoreDamage, StartsEmptyWithOneWarningAndAValidFileAfterFlush) {
     EXPECT_TRUE(store.flush());
   }
   EXPECT_TRUE(isValidStoreFile(file));
-  log.reset();
+  log.clear();
   KeyValueStore reopened(folder);
   EXPECT_EQ(log.warnings(), 0) << log.all();
   EXPECT_EQ(reopened.getInt("tutorial"), 1);
@@ -227,7 +227,7 @@ TEST_F(ServicesStore, WithoutAnyFileItKeepsValuesInMemory) {
   // The folder is gone and a file stands where it was: nothing can be made inside.
   fs::remove_all(folder.root());
   writeBytes(folder.root(), "not a folder");
-  log.reset();
+  log.clear();
   KeyValueStore store(folder);
   EXPECT_FALSE(store.persistent());
   EXPECT_EQ(log.warnings(), 1) << log.all();
@@ -275,7 +275,7 @@ TEST_F(ServicesStore, AKilledWriterLeavesTheOldOrTheNewValues) {
     ::close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    log.reset();
+    log.clear();
     // A journal left behind means the kill came in the middle of a flush.
     midFlush += fs::exists(folder.root() / "store.db-journal");
     KeyValueStore store(folder);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using servicestest::LogCapture;
+using testsupport::LogCapture;
 
 std::map<std::string, std::string> gEnv;
 const char* fakeEnv(const char* name) {

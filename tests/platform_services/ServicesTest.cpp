@@ -10,7 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ServicesBundle, AHeadlessRunGetsStandInsAndLeavesNothingBehind) {
-  servicestest::LogCapture log;
+  testsupport::LogCapture log;
   fs::path root;
   {
     plat::Services services;

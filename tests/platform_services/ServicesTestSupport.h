@@ -1,5 +1,6 @@
 #pragma once
-// Shared by the services tests: a log capture and a local HTTP server.
+// Shared by the services tests: local HTTP servers, one that answers and one that never does, and the log
+// capture.
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -7,48 +8,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace servicestest {
-
-// Keeps what was logged, quietly, and counts warnings from the moment it is made.
-class LogCapture {
- public:
-  LogCapture() {
-    plat::Log::resetCounts();
-    plat::Log::setSink([this](plat::LogLevel level, std::string_view text) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back({level, std::string(text)});
-    });
-    plat::Log::setEchoLevel(plat::LogLevel::Error);
-  }
-  ~LogCapture() {
-    plat::Log::setSink(nullptr);
-    plat::Log::setEchoLevel(plat::LogLevel::Info);
-  }
-  int warnings() const { return plat::Log::count(plat::LogLevel::Warning); }
-  int errors() const { return plat::Log::count(plat::LogLevel::Error); }
-  void reset() {
-    plat::Log::resetCounts();
-    std::lock_guard lock(mutex_);
-    lines_.clear();
-  }
-  std::string all() const {
-    std::lock_guard lock(mutex_);
-    std::string out;
-    for (auto& [level, text] : lines_) out += text + "\n";
-    return out;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::pair<plat::LogLevel, std::string>> lines_;
-};
 
 // An HTTP server on 127.0.0.1 at a free port, serving from its own thread.
 class LocalServer {

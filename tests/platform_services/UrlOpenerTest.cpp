@@ -5,7 +5,7 @@
 
 namespace {
 
-using servicestest::LogCapture;
+using testsupport::LogCapture;
 
 TEST(ServicesUrl, HandsOnlyWebAddressesToTheSystem) {
   LogCapture log;
@@ -20,7 +20,7 @@ TEST(ServicesUrl, HandsOnlyWebAddressesToTheSystem) {
   for (const char* url : {"file:///etc/passwd", "ftp://example.com/", "javascript:alert(1)", "mailto:a@example.com",
                           "intent://scan/#Intent;end", "", "https://", "https://exa mple.com/",
                           "https://example.com/\n--help", "-https://example.com", "example.com"}) {
-    log.reset();
+    log.clear();
     EXPECT_FALSE(opener.open(url)) << url;
     EXPECT_EQ(log.warnings(), 1) << url;
   }

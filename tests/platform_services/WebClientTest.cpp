@@ -22,7 +22,7 @@ using plat::WebRequest;
 using plat::WebResult;
 using plat::WebStatus;
 using servicestest::LocalServer;
-using servicestest::LogCapture;
+using testsupport::LogCapture;
 using servicestest::SilentServer;
 using Clock = std::chrono::steady_clock;
 
@@ -216,7 +216,7 @@ TEST_F(ServicesWeb, ARedirectIsFollowedToItsTarget) {
 TEST_F(ServicesWeb, RefusesOtherSchemesAndPlainHttpElsewhereWithoutSendingAnything) {
   for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/promo.mp4", "gopher://127.0.0.1/",
                           "http://example.com/config", "http://10.0.0.1/", "not an address", ""}) {
-    log.reset();
+    log.clear();
     WebRequest r = web.get(url);
     web.poll();  // decided at once: the first poll has the answer
     EXPECT_TRUE(web.done(r)) << url;
