@@ -10,6 +10,7 @@
 
 #include "engine2d/FSpriteEngine.h"
 #include "engine2d/ToolBox.h"
+#include "engine2d/AliveList.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -178,13 +179,7 @@ void FEntityEngine::removeEntityImpl(int id) {
   if (!e.alive) return;
   e.alive = false;
   m_freeList[idx(m_freeCount++)] = id;
-  for (int i = 0; i < m_aliveCount; ++i) {
-    if (m_aliveList[idx(i)] != id) continue;
-    for (int j = i + 1; j < m_aliveCount; ++j) m_aliveList[idx(j - 1)] = m_aliveList[idx(j)];
-    --m_aliveCount;
-    m_aliveList[idx(m_aliveCount)] = -1;
-    break;
-  }
+  removeFromAliveList(m_aliveList, m_aliveCount, id);
   removeEntityTweensImpl(id);
   if (e.hasVisualData) removeEntityVisualsImpl(id);
   // A finger that held the old occupant must not carry over.

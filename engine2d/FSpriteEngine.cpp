@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine2d/AliveList.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -537,13 +538,7 @@ void FSpriteEngine::removeSpriteImpl(int id) {
   }
   m_vertCountChanged = true;
   --m_aliveSprites;
-  for (int i = 0; i < m_aliveCount; ++i) {
-    if (m_aliveList[idx(i)] != id) continue;
-    for (int j = i + 1; j < m_aliveCount; ++j) m_aliveList[idx(j - 1)] = m_aliveList[idx(j)];
-    --m_aliveCount;
-    m_aliveList[idx(m_aliveCount)] = -1;
-    break;
-  }
+  removeFromAliveList(m_aliveList, m_aliveCount, id);
   removeTweensImpl(id);
   // The children go the same way. This sprite is no longer alive, so they do not unlink themselves
   // from its list while it is being walked.
