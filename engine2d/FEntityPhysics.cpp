@@ -38,7 +38,7 @@ bool isImmovable(const FEntity& e) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
-// Parts
+// Physics data on the entity record
 
 void FEntityEngine::initSimpleEntityPhysics(int id) {
   if (!checkEntity(id, "initSimpleEntityPhysics")) return;

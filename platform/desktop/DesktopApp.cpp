@@ -201,6 +201,7 @@ bool DesktopApp::open(const DesktopOptions& options) {
     config.platform = PlatformId::LinuxDesktop;
     config.screenWidth = drawableW_;
     config.screenHeight = drawableH_;
+    if (const int ram = SDL_GetSystemRAM(); ram > 0) config.systemMemoryMB = ram;
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(asWindow(window_)), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
       config.dpi = ddpi;

@@ -58,6 +58,14 @@ TEST(DesktopApp, ResizingTheWindowResizesTheScreen) {
   app.close();
 }
 
+// The low-end choices read the device's memory, so the desktop reports the machine's own.
+TEST(DesktopApp, TheEngineKnowsTheMachinesMemory) {
+  DesktopApp app;
+  ASSERT_TRUE(app.open(desktoptest::offscreenOptions(320, 240)));
+  EXPECT_EQ(Application::systemMemorySize(), SDL_GetSystemRAM());
+  app.close();
+}
+
 TEST(DesktopApp, RunKeepsToTheTargetFrameRate) {
   DesktopOptions o = desktoptest::offscreenOptions();
   o.maxFrames = 6;
