@@ -4,12 +4,15 @@
 #include "battle/BattleScene.h"
 #include "frame/AndroidBackButton.h"
 #include "frame/AppSuspension.h"
+#include "frame/BuildHelper.h"
 #include "frame/FrameServices.h"
 #include "frame/Main.h"
+#include "frame/QuilloCurves.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "services/RvSaveInterface.h"
+#include "tools/models/GameAssets.h"
 
 namespace app {
 namespace {
@@ -31,6 +34,11 @@ void startGame(plat::Services* services) {
   } else {
     plat::Log::warning("game: started without platform services; the quit dialog cannot open and settings are not kept");
   }
+
+  // The packaged templates: the models, props and effects, and the developer tools' records.
+  game_assets::registerGameTemplates();
+  BuildHelper::registerTemplate();
+  QuilloCurves::registerTemplate();
 
   // The stage's camera. The device metrics read its aspect ratio, so it comes first; the UI layer is the
   // UI camera's alone.

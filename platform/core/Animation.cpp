@@ -587,10 +587,6 @@ void Animation::mix(MixPass pass) {
     t.sumQ = Quaternion{0, 0, 0, 0};
     t.sumF = 0;
     t.weight = 0;
-    t.addV = Vector3{};
-    t.addQ = Quaternion::identity();
-    t.addF = 0;
-    t.additive = false;
   }
   bool any = false;
   for (const auto& sp : states_) {
@@ -613,42 +609,23 @@ void Animation::mix(MixPass pass) {
       if (ti < 0) continue;
       Target& tg = targets_[ti];
       const AnimationTrack& tr = tracks[i];
-      if (s.blendMode == AnimationBlendMode::Blend) {
-        switch (tr.property) {
-          case AnimatedProperty::Position:
-          case AnimatedProperty::Scale: tg.sumV += AnimationClip::sampleVector(tr, t) * w; break;
-          case AnimatedProperty::Rotation: {
-            Quaternion q = AnimationClip::sampleRotation(tr, t);
-            if (tg.weight > 0 && dot(tg.sumQ, q) < 0) q = negated(q);
-            tg.sumQ = added(tg.sumQ, scaled(q, w));
-            break;
-          }
-          case AnimatedProperty::Field: tg.sumF += AnimationClip::sampleFloat(tr, t) * w; break;
+      switch (tr.property) {
+        case AnimatedProperty::Position:
+        case AnimatedProperty::Scale: tg.sumV += AnimationClip::sampleVector(tr, t) * w; break;
+        case AnimatedProperty::Rotation: {
+          Quaternion q = AnimationClip::sampleRotation(tr, t);
+          if (tg.weight > 0 && dot(tg.sumQ, q) < 0) q = negated(q);
+          tg.sumQ = added(tg.sumQ, scaled(q, w));
+          break;
         }
-        tg.weight += w;
-      } else {
-        tg.additive = true;
-        float t0 = 0;
-        switch (tr.property) {
-          case AnimatedProperty::Position:
-          case AnimatedProperty::Scale:
-            tg.addV += (AnimationClip::sampleVector(tr, t) - AnimationClip::sampleVector(tr, t0)) * w;
-            break;
-          case AnimatedProperty::Rotation: {
-            Quaternion d = Quaternion::inverse(AnimationClip::sampleRotation(tr, t0)) * AnimationClip::sampleRotation(tr, t);
-            tg.addQ = tg.addQ * Quaternion::slerp(Quaternion::identity(), d, mathf::clamp01(w));
-            break;
-          }
-          case AnimatedProperty::Field:
-            tg.addF += (AnimationClip::sampleFloat(tr, t) - AnimationClip::sampleFloat(tr, t0)) * w;
-            break;
-        }
+        case AnimatedProperty::Field: tg.sumF += AnimationClip::sampleFloat(tr, t) * w; break;
       }
+      tg.weight += w;
     }
   }
   if (!any) return;
   for (auto& tg : targets_) {
-    if (tg.weight <= 0 && !tg.additive) continue;
+    if (tg.weight <= 0) continue;
     if (!resolve(tg)) continue;
     Transform tf = tg.node.transform();
     const float W = tg.weight;
@@ -656,28 +633,25 @@ void Animation::mix(MixPass pass) {
       case AnimatedProperty::Position:
       case AnimatedProperty::Scale: {
         Vector3 cur = tg.property == AnimatedProperty::Position ? tf.localPosition() : tf.localScale();
-        Vector3 v = W >= 1 ? tg.sumV / W : (W > 0 ? tg.sumV + cur * (1 - W) : cur);
-        v += tg.addV;
+        Vector3 v = W >= 1 ? tg.sumV / W : tg.sumV + cur * (1 - W);
         if (tg.property == AnimatedProperty::Position) tf.setLocalPosition(v); else tf.setLocalScale(v);
         break;
       }
       case AnimatedProperty::Rotation: {
         Quaternion cur = tf.localRotation();
-        Quaternion q = cur;
+        Quaternion q;
         if (W >= 1) {
           q = tg.sumQ.normalized();
-        } else if (W > 0) {
+        } else {
           Quaternion c = dot(tg.sumQ, cur) < 0 ? negated(cur) : cur;
           q = added(tg.sumQ, scaled(c, 1 - W)).normalized();
         }
-        if (tg.additive) q = (q * tg.addQ).normalized();
         tf.setLocalRotation(q);
         break;
       }
       case AnimatedProperty::Field: {
         float cur = *tg.value;
-        float v = W >= 1 ? tg.sumF / W : (W > 0 ? tg.sumF + cur * (1 - W) : cur);
-        *tg.value = v + tg.addF;
+        *tg.value = W >= 1 ? tg.sumF / W : tg.sumF + cur * (1 - W);
         break;
       }
     }

@@ -13,7 +13,7 @@
 //   0 < W < 1: the weighted values plus (1 - W) of the property's present value, so a clip fading in
 //              starts from wherever the node is;
 //   W == 0: the property is left alone, so a node keeps its last pose when its clips stop.
-// Additive states then add weight x (value - value at the clip's start).
+// Blend is the only blend mode: the game sets it on its states and mixes nothing additively.
 //
 // Wrap modes: a state's own mode, else the component's, else the clip's, else Once. Once plays to the end,
 // samples the last pose and stops (the node keeps that pose); Loop and PingPong run on; ClampForever holds
@@ -43,7 +43,7 @@ class AnimationRunner;
 }  // namespace media
 
 enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
-enum class AnimationBlendMode { Blend = 0, Additive = 1 };
+enum class AnimationBlendMode { Blend = 0 };
 enum class QueueMode { CompleteOthers = 0, PlayNow = 2 };
 
 enum class AnimatedProperty : uint8_t { Position, Rotation, Scale, Field };
@@ -250,10 +250,6 @@ class Animation : public Component {
     Quaternion sumQ{0, 0, 0, 0};
     float sumF = 0;
     float weight = 0;
-    Vector3 addV;
-    Quaternion addQ;
-    float addF = 0;
-    bool additive = false;
   };
   struct ClipEntry {
     std::string name;

@@ -1,9 +1,9 @@
 // Reads back what the 2D asset makers wrote into the resource folder: the atlases against the frame
-// table (tools/atlas/frames.txt), their materials and low-end tiers, and the two bitmap fonts.
+// table (tools/atlas/frames.txt), their materials and low-end tiers, and the two bitmap fonts (read with
+// the game's own description parser).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine2d/FFontParser.h"
+#include "tests/support/FixedTexts.h"
 #include "tools/atlas/FrameTable.h"
 #include "tools/canvas2d/Png.h"
 
@@ -232,80 +234,28 @@ TEST(Assets2dAtlases, SeatTintedFramesAreGreyAndLitVariantsBrighter) {
   }
 }
 
-// A BMFont text reader that cuts lines exactly as the game's font engine does: at every single blank,
-// the common line by position, the char lines by key.
-struct BmChar {
-  bool described = false;
-  int x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0;
-};
-struct BmFont {
-  std::vector<std::string> commonKeys;
-  int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0;
-  std::array<BmChar, 256> chars{};
-};
-
-std::vector<std::string> cutAtBlanks(const std::string& line) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t sp = line.find(' ', start);
-    out.push_back(line.substr(start, sp == std::string::npos ? std::string::npos : sp - start));
-    if (sp == std::string::npos) break;
-    start = sp + 1;
-  }
-  return out;
+// A font description read with the game's own parser; any warning it gives is a failure.
+FFontDescription parsedFont(const std::string& folder) {
+  const std::string text = readFile(kResources + "/" + folder + "/properties.txt");
+  EXPECT_FALSE(text.empty()) << folder << "/properties.txt is missing or empty";
+  FFontDescription font = parseFontDescription(text);
+  for (const auto& w : font.warnings) ADD_FAILURE() << folder << ": line " << w.line << ": " << w.message;
+  return font;
 }
 
-bool keyValue(const std::string& token, std::string& key, int& value) {
-  auto eq = token.find('=');
-  if (eq == std::string::npos) return false;
-  key = token.substr(0, eq);
-  try {
-    size_t used = 0;
-    value = std::stoi(token.substr(eq + 1), &used);
-    return used == token.size() - eq - 1;
-  } catch (...) {
-    return false;
-  }
-}
-
-BmFont readBmFont(const std::string& text) {
-  BmFont font;
+// The keys of the common line's first four values, which the parser takes by position.
+std::vector<std::string> commonKeys(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto t = cutAtBlanks(line);
-    if (t[0] == "common") {
-      EXPECT_GE(t.size(), 5u) << line;
-      int* fields[4] = {&font.lineHeight, &font.base, &font.scaleW, &font.scaleH};
-      for (size_t i = 1; i < 5 && i < t.size(); ++i) {
-        std::string key;
-        EXPECT_TRUE(keyValue(t[i], key, *fields[i - 1])) << line;
-        font.commonKeys.push_back(key);
-      }
-    } else if (t[0] == "char") {
-      std::string key;
-      int id = 0;
-      EXPECT_TRUE(t.size() > 1 && keyValue(t[1], key, id)) << line;
-      if (id < 1 || id > 255) continue;
-      BmChar c;
-      c.described = true;
-      for (size_t i = 1; i < t.size(); ++i) {
-        int v = 0;
-        if (t[i].empty() || !keyValue(t[i], key, v)) continue;
-        if (key == "x") c.x = v;
-        else if (key == "y") c.y = v;
-        else if (key == "width") c.width = v;
-        else if (key == "height") c.height = v;
-        else if (key == "xoffset") c.xoffset = v;
-        else if (key == "yoffset") c.yoffset = v;
-        else if (key == "xadvance") c.xadvance = v;
-      }
-      font.chars[size_t(id)] = c;
-    }
+    std::istringstream tokens(line);
+    std::string word;
+    if (!(tokens >> word) || word != "common") continue;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 4 && tokens >> word; ++i) keys.push_back(word.substr(0, word.find('=')));
+    return keys;
   }
-  return font;
+  return {};
 }
 
 const std::vector<std::string> kFontFolders = {"Fonts/Badad", "Fonts/Quadranta"};
@@ -313,17 +263,16 @@ const std::vector<std::string> kFontFolders = {"Fonts/Badad", "Fonts/Quadranta"}
 TEST(Assets2dFonts, DescriptionsParseAndMatchTheirAtlas) {
   for (const auto& folder : kFontFolders) {
     SCOPED_TRACE(folder);
-    std::string text = readFile(kResources + "/" + folder + "/properties.txt");
-    ASSERT_FALSE(text.empty());
-    BmFont font = readBmFont(text);
-    EXPECT_EQ(font.commonKeys, (std::vector<std::string>{"lineHeight", "base", "scaleW", "scaleH"}));
+    FFontDescription font = parsedFont(folder);
+    EXPECT_EQ(commonKeys(readFile(kResources + "/" + folder + "/properties.txt")),
+              (std::vector<std::string>{"lineHeight", "base", "scaleW", "scaleH"}));
     EXPECT_GT(font.lineHeight, 0);
-    EXPECT_GT(font.base, 0);
-    EXPECT_LT(font.base, font.lineHeight);
+    EXPECT_GT(font.baseLine, 0);
+    EXPECT_LT(font.baseLine, font.lineHeight);
     const Image& atlasImg = image(folder + "/atlas");
     ASSERT_TRUE(atlasImg.ok());
-    EXPECT_EQ(atlasImg.w, font.scaleW);
-    EXPECT_EQ(atlasImg.h, font.scaleH);
+    EXPECT_EQ(atlasImg.w, font.width);
+    EXPECT_EQ(atlasImg.h, font.height);
     auto m = material(folder + "/material");
     EXPECT_EQ(m["texture"], folder + "/atlas");
     EXPECT_EQ(m["transparent"], "1");
@@ -333,25 +282,23 @@ TEST(Assets2dFonts, DescriptionsParseAndMatchTheirAtlas) {
 TEST(Assets2dFonts, EveryPrintableAsciiGlyphIsDrawnInsideItsLine) {
   for (const auto& folder : kFontFolders) {
     SCOPED_TRACE(folder);
-    BmFont font = readBmFont(readFile(kResources + "/" + folder + "/properties.txt"));
+    FFontDescription font = parsedFont(folder);
     const Image& img = image(folder + "/atlas");
     ASSERT_TRUE(img.ok());
-    EXPECT_TRUE(font.chars[' '].described);
-    EXPECT_EQ(font.chars[' '].width, 0);
-    EXPECT_GT(font.chars[' '].xadvance, 0);
+    EXPECT_EQ(font.characters[' '].width, 0);
+    EXPECT_GT(font.characters[' '].xAdvance, 0);
     std::vector<Box> boxes;
     for (int code = 33; code <= 126; ++code) {
-      const BmChar& c = font.chars[size_t(code)];
+      const FCharacter& c = font.characters[size_t(code)];
       SCOPED_TRACE(std::string(1, char(code)));
-      ASSERT_TRUE(c.described);
       ASSERT_GT(c.width, 0);
       ASSERT_GT(c.height, 0);
-      EXPECT_GT(c.xadvance, 0);
+      EXPECT_GT(c.xAdvance, 0);
       ASSERT_TRUE(c.x >= 0 && c.y >= 0 && c.x + c.width <= img.w && c.y + c.height <= img.h);
       EXPECT_GT(drawnPixels(img, Box{c.x, c.y, c.x + c.width, c.y + c.height}), 0);
       // The image sits within its line: from the line's top to its bottom, give or take the outline.
-      EXPECT_GE(c.yoffset, -3);
-      EXPECT_LE(c.yoffset + c.height, font.lineHeight + 3);
+      EXPECT_GE(c.offsetY, -3);
+      EXPECT_LE(static_cast<float>(c.offsetY + c.height), font.lineHeight + 3);
       boxes.push_back(Box{c.x, c.y, c.x + c.width, c.y + c.height});
     }
     for (size_t i = 0; i < boxes.size(); ++i)
@@ -363,28 +310,23 @@ TEST(Assets2dFonts, EveryPrintableAsciiGlyphIsDrawnInsideItsLine) {
   }
 }
 
-// The game's fixed texts, drawn with both fonts: every character needs a glyph (or is a blank or a
-// line break). The score label starts with "&".
+// The game's fixed texts (from its text table), drawn with both fonts: every character needs a glyph
+// (or is a blank or a line break). The score label starts with "&"; the costume switch announces
+// "Current mutator: " and the costume's name.
 TEST(Assets2dFonts, TheGamesFixedTextsHaveEveryGlyph) {
-  const std::vector<std::string> texts = {
-      "Act I", "Act II", "Final Act", "START ACT ONE", "CONTINUE TO ACT TWO", "CONTINUE TO FINAL ACT", "START FINAL ACT",
-      "LAST BUT NOT LEAST", "AGAIN - WITH MORE FEELING", "PLAY AGAIN", "RESUME", "TUTORIAL COMPLETED",
-      "WELCOME TO ENCORE BRAWL", "STEAL THE SPOTLIGHT", "STEAL BACK THE SPOTLIGHT", "CATCH THE SPOTLIGHT",
-      "KNOCK OTHERS OFF TO SCORE", "9 LIVES - STAY ON STAGE", "Controlling a tenor", "Tenor spins\nautomatically",
-      "Hold button\nto run", "Release button\nto change direction", "Credits", "Game Concept", "Graphic Design",
-      "Music and Sound Effects", "Programming", "Producer", "&0", "&1234567890",
-      "I'm Mr Lorenzo Strambo,\nyour host here at the opera.\n\nI'm trying to make opera popular\namong the masses again.\n\n"
-      "I came up with Encore Brawl -\nfight for fame battle for tenors!\n\nYour job is to control a tenor;\nSLOW: practice, FAST: showtime!",
-      "A New Play Style:\n\nQuick Play!\n\nShorter rounds\nand random play styles\nfor quick Encore Brawl battles.",
-      "Current mutator: "};
+  std::vector<std::string> texts;
+  for (const auto& t : testsupport::fixedTexts()) texts.push_back(t.text);
+  for (const char* extra : {"&0", "&1234567890", "Current mutator: ", "None", "Santa", "Penguin", "WrestleRush",
+                            "SpringPlate"})
+    texts.emplace_back(extra);
   for (const auto& folder : kFontFolders) {
     SCOPED_TRACE(folder);
-    BmFont font = readBmFont(readFile(kResources + "/" + folder + "/properties.txt"));
+    FFontDescription font = parsedFont(folder);
     for (const auto& text : texts)
       for (char ch : text) {
         if (ch == '\n') continue;
-        const BmChar& c = font.chars[static_cast<unsigned char>(ch)];
-        EXPECT_TRUE(c.described && (ch == ' ' || c.width > 0)) << "'" << ch << "' in \"" << text << "\"";
+        const FCharacter& c = font.characters[static_cast<unsigned char>(ch)];
+        EXPECT_TRUE(ch == ' ' ? c.xAdvance > 0 : c.width > 0) << "'" << ch << "' in \"" << text << "\"";
       }
   }
 }

@@ -8,47 +8,28 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "tests/engine2d_fonts/FontTestSupport.h"
+#include "tests/support/FixedTexts.h"
 
 namespace {
 
-// The game's fixed texts, as its text table holds them, and what the labels show besides (scores,
-// the clock, the lives count).
-const std::vector<std::string> kFixedTexts = {
-    "Act I",
-    "Act II",
-    "Final Act",
-    "START ACT ONE",
-    "CONTINUE TO ACT TWO",
-    "CONTINUE TO FINAL ACT",
-    "START FINAL ACT",
-    "LAST BUT NOT LEAST",
-    "AGAIN - WITH MORE FEELING",
-    "PLAY AGAIN",
-    "RESUME",
-    "TUTORIAL COMPLETED",
-    "WELCOME TO ENCORE BRAWL",
-    "STEAL THE SPOTLIGHT",
-    "STEAL BACK THE SPOTLIGHT",
-    "CATCH THE SPOTLIGHT",
-    "KNOCK OTHERS OFF TO SCORE",
-    "9 LIVES - STAY ON STAGE",
-    "Controlling a tenor",
-    "Tenor spins\nautomatically",
-    "Hold button\nto run",
-    "Release button\nto change direction",
-    "Credits",
-    "Game Concept",
-    "Graphic Design",
-    "Music and Sound Effects",
-    "Programming",
-    "Producer",
-    "I'm Mr Lorenzo Strambo,\nyour host here at the opera.\n\nI'm trying to make opera popular\namong the masses "
-    "again.\n\nI came up with Encore Brawl -\nfight for fame battle for tenors!\n\nYour job is to control a tenor;\n"
-    "SLOW: practice, FAST: showtime!",
-    "A New Play Style:\n\nQuick Play!\n\nShorter rounds\nand random play styles\nfor quick Encore Brawl battles.",
-    "&0",
-    "0123456789",
-};
+// The game's fixed texts, straight from its text table, and what the labels show besides (scores, the
+// clock, the lives count).
+std::vector<std::string> textsToDraw() {
+  std::vector<std::string> out;
+  for (const auto& t : testsupport::fixedTexts()) out.push_back(t.text);
+  out.push_back("&0");
+  out.push_back("0123456789");
+  return out;
+}
+
+TEST(GeneratedFontsTexts, EveryTextOfTheTableIsDrawn) {
+  std::vector<std::string> listed;
+  for (const auto& t : testsupport::fixedTexts())
+    if (t.name.rfind("briefingSlides[", 0) != 0) listed.push_back(t.name);
+  const auto declared = testsupport::declaredTextNames(TEXT_STRINGS_HEADER);
+  ASSERT_FALSE(declared.empty()) << "cannot read " << TEXT_STRINGS_HEADER;
+  EXPECT_EQ(listed, declared) << "a text in frame/TextStrings.h is missing from tests/support/FixedTexts.h";
+}
 
 class GeneratedFonts : public ::testing::Test {
  protected:
@@ -70,7 +51,7 @@ TEST_F(GeneratedFonts, LayOutEveryFixedTextWithoutAMissingGlyph) {
     ASSERT_GT(font.m_height, 1) << folder;
     ASSERT_GT(font.glyph(' ')->xAdvance, 0) << folder << ": the blank advances";
 
-    for (const std::string& text : kFixedTexts) {
+    for (const std::string& text : textsToDraw()) {
       size_t visible = 0;
       for (char ch : text) {
         if (ch == '\n' || ch == ' ') continue;

@@ -1,19 +1,44 @@
 // The desktop's service hooks that can be checked without a person at the screen: the locale SDL
-// reports, and a dialog where no message box can be shown.
+// reports, a dialog where no message box can be shown, and the per-user data folder.
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/desktop/DesktopServices.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Locale.h"
+#include "platform/services/Services.h"
 
 namespace {
 
 using namespace plat;
+namespace fs = std::filesystem;
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* was = std::getenv(name)) old_ = was;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 TEST(DesktopServices, LocaleComesFromThePlatformsPreferences) {
   const char* was = std::getenv("LANG");
@@ -49,6 +74,45 @@ TEST(DesktopServices, WithoutADisplayADialogIsAnsweredDismissedOnALaterPoll) {
   EXPECT_EQ(answers, 1);
   EXPECT_EQ(outcome, DialogOutcome::Dismissed);
   EXPECT_EQ(backend.shownCount(), 1);
+}
+
+TEST(DesktopServices, SetupGivesAFolderUnderXdgDataHomeAndTheStoreKeepsItsValuesThere) {
+  std::string pattern = (fs::temp_directory_path() / "tenorstage-xdg-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path home = fs::canonical(pattern);
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", home.string());
+    DesktopServices desktop;
+    const ServicesSetup setup = desktop.setup();
+    ASSERT_FALSE(setup.dataFolder.empty());
+    ASSERT_TRUE(fs::is_directory(setup.dataFolder)) << setup.dataFolder;
+    const fs::path folder = fs::canonical(setup.dataFolder);
+    const fs::path inside = folder.lexically_relative(home);
+    EXPECT_TRUE(!inside.empty() && *inside.begin() != ".." && inside != ".") << folder << " is not under " << home;
+    EXPECT_EQ(setup.urlHandler, &desktop.urls);
+    EXPECT_EQ(setup.dialogBackend, &desktop.dialogs);
+    EXPECT_EQ(setup.localeSource, &desktop.locales);
+
+    fs::path storeFile;
+    {
+      Services services(setup);
+      EXPECT_FALSE(services.dataFolder().isTemporary());
+      EXPECT_EQ(fs::canonical(services.dataFolder().root()), folder);
+      ASSERT_TRUE(services.store().persistent());
+      storeFile = services.store().path();
+      EXPECT_EQ(fs::weakly_canonical(storeFile).parent_path(), folder);
+      services.store().set("launchedBefore", 1);
+      services.store().set("multiplayerLastReminder", "2024-05-01");
+    }  // shutting down flushes
+    EXPECT_TRUE(fs::is_regular_file(storeFile)) << storeFile;
+    {
+      Services again(desktop.setup());  // the next run of the game finds what the last one kept
+      EXPECT_EQ(again.store().getInt("launchedBefore"), 1);
+      EXPECT_EQ(again.store().getString("multiplayerLastReminder"), "2024-05-01");
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(home, ec);
 }
 
 }  // namespace

@@ -233,6 +233,44 @@ TEST_F(MediaAnimation, SpeedScalesTheObservedLength) {
   }
 }
 
+// Notes Body's height at every fixed step, before the animation system's part of that step.
+struct HeightWatch : Behaviour {
+  std::vector<float> seen;
+  void fixedUpdate() override { seen.push_back(transform().find("Body").localPosition().y); }
+};
+
+TEST_F(MediaAnimation, AnimatePhysicsAdvancesWithTheFixedStepsInsteadOfTheFrame) {
+  // Eight frames a second against 0.02 s steps: six fixed steps (0.12 s) in each of the first two frames.
+  struct Row {
+    bool animatePhysics;
+    float riseTime;  // after two frames
+  };
+  const Row rows[] = {{false, 0.25f}, {true, 0.24f}};
+  // Both models run side by side, so both see the same clock.
+  SceneObject models[2];
+  HeightWatch* watches[2];
+  for (int i = 0; i < 2; ++i) {
+    models[i] = makeModel();
+    watches[i] = models[i].addComponent<HeightWatch>();
+    anim(models[i]).animatePhysics = rows[i].animatePhysics;
+    anim(models[i]).play("Rise");
+  }
+  frames(2);
+  for (int i = 0; i < 2; ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.animatePhysics ? "fixed step" : "frame");
+    EXPECT_NEAR(anim(models[i]).state("Rise")->time, r.riseTime, 1e-5);
+    const std::vector<float>& seen = watches[i]->seen;
+    ASSERT_EQ(seen.size(), 12u);
+    // In the fixed step every step sees the pose of the step before; per frame a frame's steps all see the
+    // pose of the frame before.
+    for (size_t k = 0; k < seen.size(); ++k) {
+      const float expected = r.animatePhysics ? 0.02f * static_cast<float>(k) : (k < 6 ? 0.0f : 0.125f);
+      EXPECT_NEAR(seen[k], expected, 1e-5) << "step " << k;
+    }
+  }
+}
+
 TEST_F(MediaAnimation, IsPlayingAnyAndByName) {
   struct Case {
     const char* name;

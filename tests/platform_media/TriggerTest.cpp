@@ -8,6 +8,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Physics.h"
+#include "platform/core/Time.h"
 #include "tests/platform_media/MediaFixture.h"
 
 namespace {
@@ -106,6 +107,71 @@ TEST_F(MediaTriggers, ContactBeginsOncePerContactOnBothSides) {
     EXPECT_FLOAT_EQ(moverRec->atX[1], -c.firstX);
     SceneObject::destroy(still);
     SceneObject::destroy(mover);
+    frames(1);
+  }
+}
+
+// Five fixed steps to a frame, so a contact found at the end of the frame would show up steps late.
+class MediaTriggersInTheFixedStep : public mediatest::MediaTest {
+ protected:
+  double frameRate() override { return 10; }
+  double fixedStep() override { return 0.02; }
+};
+
+// Counts its fixed steps; on step `moveAt` it puts its own object at `to`. Notes the step a contact
+// begins in.
+struct Stepper : Behaviour {
+  int steps = 0;
+  int moveAt = -1;
+  Vector3 to;
+  int beganAt = -1;
+  bool beganInFixedStep = false;
+  void fixedUpdate() override {
+    if (++steps == moveAt) transform().setPosition(to);
+  }
+  void onTriggerEnter(Component*) override {
+    beganAt = steps;
+    beganInFixedStep = Time::inFixedStep();
+  }
+};
+
+TEST_F(MediaTriggersInTheFixedStep, MovingIntoContactInFixedUpdateBeginsTheContactInThatStep) {
+  struct Case {
+    const char* name;
+    bool moverIsTrigger;  // else the still side is the trigger and the mover the body
+    bool moverFirst;      // made before the still side, so its fixedUpdate runs first
+  };
+  const Case cases[] = {
+      {"a body walks onto a trigger, made first", false, true},
+      {"a body walks onto a trigger, made last", false, false},
+      {"a trigger walks onto a body", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto make = [](const char* name, Vector3 at, bool trigger) {
+      SceneObject o = SceneObject::create(name);
+      o.transform().setPosition(at);
+      if (!trigger) o.addComponent<Rigidbody>()->isKinematic = true;
+      auto* sc = o.addComponent<SphereCollider>();
+      sc->radius = 0.5f;
+      sc->isTrigger = trigger;
+      return o.addComponent<Stepper>();
+    };
+    Stepper* mover = nullptr;
+    Stepper* still = nullptr;
+    if (c.moverFirst) mover = make("Mover", {5, 0, 0}, c.moverIsTrigger);
+    still = make("Still", {0, 0, 0}, !c.moverIsTrigger);
+    if (!c.moverFirst) mover = make("Mover", {5, 0, 0}, c.moverIsTrigger);
+    mover->moveAt = 3;
+    mover->to = {0.5f, 0, 0};
+    frames(1);
+    ASSERT_EQ(mover->steps, 5);
+    EXPECT_EQ(mover->beganAt, 3);
+    EXPECT_EQ(still->beganAt, 3);
+    EXPECT_TRUE(mover->beganInFixedStep);
+    EXPECT_TRUE(still->beganInFixedStep);
+    SceneObject::destroy(mover->object());
+    SceneObject::destroy(still->object());
     frames(1);
   }
 }

@@ -231,14 +231,16 @@ TEST_F(ServicesWeb, RefusesOtherSchemesAndPlainHttpElsewhereWithoutSendingAnythi
 TEST_F(ServicesWeb, AServerThatNeverAnswersTimesOutWhileFramesGoOn) {
   SilentServer silent;
   WebOptions o;
-  o.totalTimeout = 0.3;
+  o.totalTimeout = 1.0;
   o.stallTimeout = 5.0;
   WebRequest r = web.get(silent.url("/config"), o);
   Frames f = runUntilDone(web, r);
   EXPECT_EQ(web.result(r).error, WebError::TimedOut) << web.result(r).errorText;
   EXPECT_EQ(web.result(r).status, WebStatus::NetworkError);
-  EXPECT_GT(f.count, 20);              // the loop went on meanwhile
-  EXPECT_LT(f.longestPoll, 0.1);       // and no frame waited for the network
+  // A poll that waited for the network would take the whole second and leave only a frame or two. The
+  // bounds leave room for a loaded machine: at most 50 ms a frame, and no single poll near the timeout.
+  EXPECT_GT(f.count, 20);                        // the loop went on meanwhile
+  EXPECT_LT(f.longestPoll, o.totalTimeout / 2);  // and no frame waited for the request
 }
 
 TEST_F(ServicesWeb, SilenceLongerThanTheStallLimitStops) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/Build.h"
+#include "tools/models/Build.h"
 #include "platform/core/Animation.h"
 
 namespace game_assets::build {

@@ -10,12 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include "assets/TextureLayout.h"
+#include "tools/models/TextureLayout.h"
 #include "platform/core/Math.h"
 #include "platform/core/Render.h"
 
 namespace game_assets {
 
+// A texture region: a solid's surface parameters (0 to 1) run from (u0, v0) to (u1, v1).
 struct UvRect {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };

@@ -2,9 +2,14 @@
 // Where the models look in their textures. The texture maker (tools/textures) paints by these numbers
 // and the model code maps its UVs by them, so both include this header and nothing else of each other.
 //
-// Texture coordinates: u to the right, v down the picture (v = 0 is the PNG's first row).
+// Positions in a picture are given as (x, y) from its top-left corner, as the maker paints; a model's
+// texture coordinate for a picture point is (x / width, 1 - y / height), v counting up from the bottom
+// row as the renderer samples.
 
 namespace game_assets::layout {
+
+// The texture coordinate v of a point a fraction `down` of the way down a picture.
+constexpr float vFromTop(float down) { return 1.0f - down; }
 
 // --- Tenor bodies -------------------------------------------------------------------------------
 // Every tenor texture (seat colours, brass robots, costume sets) is one atlas of 4 x 4 cells. The body
@@ -46,7 +51,8 @@ constexpr CellRect cellRect(BodyCell c) {
 // --- Stage floor and spotlight ------------------------------------------------------------------
 // The stage floor and the spotlight disc share one mapping, so the light shows the lit twin of the very
 // floor under it: a point at (x, z) model units from the stage centre, at stage scale 1, sits at
-// texture (0.5 - k x, 0.5 - k z). The game shifts the disc's texture by (-x, -z) x 0.07425 / scale of
+// texture coordinate (0.5 - k x, 0.5 - k z), which is the picture point a fraction (0.5 - k x,
+// 0.5 + k z) across and down. The game shifts the disc's texture by (-x, -z) x 0.07425 / scale of
 // the light's position, which is this k at the stage's own scale.
 constexpr float kStageUvPerUnit = 0.07425f;
 // At scale 1.35 the playable floor has radius 5.5, so the floor is 5.5 / 1.35 model units wide.
@@ -61,7 +67,8 @@ constexpr int kStageLowTextureSize = 256;
 
 // --- Auditorium ---------------------------------------------------------------------------------
 // The audience prop's texture: rows of seats across the whole width in the upper band (repeated round
-// the ring), soft light rays in the lower band.
+// the ring, the first row nearest the stage), soft light rays in the lower band. Bands are given as
+// fractions down the picture.
 constexpr int kAuditoriumTextureSize = 512;
 constexpr float kAuditoriumSeatsV0 = 0.0f;
 constexpr float kAuditoriumSeatsV1 = 0.74f;

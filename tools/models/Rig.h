@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/MeshBuilder.h"
+#include "tools/models/MeshBuilder.h"
 #include "platform/core/Animation.h"
 #include "platform/core/Object.h"
 #include "platform/core/Render.h"

@@ -1,8 +1,8 @@
-#include "assets/GameAssets.h"
+#include "tools/models/GameAssets.h"
 
 #include <string>
 
-#include "assets/Build.h"
+#include "tools/models/Build.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Resources.h"
 

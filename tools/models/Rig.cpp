@@ -1,4 +1,4 @@
-#include "assets/Rig.h"
+#include "tools/models/Rig.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "assets/MeshBuilder.h"
+#include "tools/models/MeshBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +28,10 @@ UvRect bodyCell(layout::BodyCell c) {
   const layout::CellRect r = layout::cellRect(c);
   const float s = static_cast<float>(layout::kBodyTextureSize);
   const float in = static_cast<float>(layout::kBodyCellInset);
-  return UvRect{(static_cast<float>(r.x) + in) / s, (static_cast<float>(r.y) + in) / s,
-                (static_cast<float>(r.x + r.size) - in) / s, (static_cast<float>(r.y + r.size) - in) / s};
+  // v0 is the cell's top edge in the picture, v1 its bottom edge.
+  return UvRect{(static_cast<float>(r.x) + in) / s, layout::vFromTop((static_cast<float>(r.y) + in) / s),
+                (static_cast<float>(r.x + r.size) - in) / s,
+                layout::vFromTop((static_cast<float>(r.y + r.size) - in) / s)};
 }
 
 Matrix4 place(Vector3 t, Vector3 eulerDegrees, Vector3 scale) {

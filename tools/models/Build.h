@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "assets/MeshBuilder.h"
-#include "assets/Rig.h"
+#include "tools/models/MeshBuilder.h"
+#include "tools/models/Rig.h"
 #include "platform/core/Object.h"
 #include "platform/core/Render.h"
 
