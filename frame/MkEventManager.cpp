@@ -100,17 +100,25 @@ void deliver(int slot, MkEventType type) {
   }
 }
 
-void dispatchFull(MkEventType type, std::string_view message, int value, float fvalue, plat::Vector3 vector) {
-  if (g.eventSlots == 0) return;  // no pools yet: nobody listens
+// Takes a slot and writes the record into it; -1 (counted, and warned about) when the pool is full.
+int postRecord(MkEventType type, std::string_view message, int value, float fvalue, plat::Vector3 vector,
+               double dispatchTime, bool held) {
   const int slot = takeEventSlot();
   if (slot < 0) {
     noteEventDropped(type, message);
-    return;
+    return -1;
   }
   CEvent& e = g.events[slot];
   writeRecord(e, type, message, value, fvalue, vector);
-  e.m_dispatchTime = 0;
-  e.m_held = false;
+  e.m_dispatchTime = dispatchTime;
+  e.m_held = held;
+  return slot;
+}
+
+void dispatchFull(MkEventType type, std::string_view message, int value, float fvalue, plat::Vector3 vector) {
+  if (g.eventSlots == 0) return;  // no pools yet: nobody listens
+  const int slot = postRecord(type, message, value, fvalue, vector, 0, false);
+  if (slot < 0) return;
   deliver(slot, type);
   freeEventSlot(slot);
 }
@@ -225,16 +233,7 @@ void MkEventManager::dispatchDelayedEvent(MkEventType type, std::string_view mes
     }
     return;
   }
-  const int slot = takeEventSlot();
-  if (slot < 0) {
-    noteEventDropped(type, message);
-    return;
-  }
-  CEvent& e = g.events[slot];
-  writeRecord(e, type, message, value, fvalue, vector);
-  e.m_dispatchTime = now() + delay;
-  e.m_held = true;
-  ++g.heldEvents;
+  if (postRecord(type, message, value, fvalue, vector, now() + delay, true) >= 0) ++g.heldEvents;
 }
 
 void MkEventManager::update() {

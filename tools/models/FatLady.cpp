@@ -16,17 +16,7 @@ using plat::Vector3;
 
 namespace {
 
-const std::string kSpine = "Spine";
-const std::string kSpine1 = kSpine + "/Spine1";
-const std::string kSpine2 = kSpine1 + "/Spine2";
-const std::string kNeck = kSpine2 + "/Neck";
-const std::string kHead = kNeck + "/Head";
-const std::string kLArm = kSpine2 + "/LeftArm";
-const std::string kLFore = kLArm + "/LeftForeArm";
-const std::string kLHand = kLFore + "/LeftHand";
-const std::string kRArm = kSpine2 + "/RightArm";
-const std::string kRFore = kRArm + "/RightForeArm";
-const std::string kRHand = kRFore + "/RightHand";
+using namespace joints;
 
 const Color kGown{0.52f, 0.12f, 0.46f};
 const Color kGownDark{0.36f, 0.07f, 0.33f};

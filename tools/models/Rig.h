@@ -139,4 +139,19 @@ class ClipMaker {
   std::vector<std::pair<std::string, int>> spins_;
 };
 
+// The joint paths the tenor and the fat lady share, from the model's root.
+namespace build::joints {
+inline const std::string kSpine = "Spine";
+inline const std::string kSpine1 = kSpine + "/Spine1";
+inline const std::string kSpine2 = kSpine1 + "/Spine2";
+inline const std::string kNeck = kSpine2 + "/Neck";
+inline const std::string kHead = kNeck + "/Head";
+inline const std::string kLArm = kSpine2 + "/LeftArm";
+inline const std::string kLFore = kLArm + "/LeftForeArm";
+inline const std::string kLHand = kLFore + "/LeftHand";
+inline const std::string kRArm = kSpine2 + "/RightArm";
+inline const std::string kRFore = kRArm + "/RightForeArm";
+inline const std::string kRHand = kRFore + "/RightHand";
+}  // namespace build::joints
+
 }  // namespace game_assets

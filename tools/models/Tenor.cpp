@@ -21,17 +21,7 @@ using plat::Vector3;
 
 namespace {
 
-const std::string kSpine = "Spine";
-const std::string kSpine1 = kSpine + "/Spine1";
-const std::string kSpine2 = kSpine1 + "/Spine2";
-const std::string kNeck = kSpine2 + "/Neck";
-const std::string kHead = kNeck + "/Head";
-const std::string kLArm = kSpine2 + "/LeftArm";
-const std::string kLFore = kLArm + "/LeftForeArm";
-const std::string kLHand = kLFore + "/LeftHand";
-const std::string kRArm = kSpine2 + "/RightArm";
-const std::string kRFore = kRArm + "/RightForeArm";
-const std::string kRHand = kRFore + "/RightHand";
+using namespace joints;
 const std::string kLUpLeg = kSpine + "/LeftUpLeg";
 const std::string kLLeg = kLUpLeg + "/LeftLeg";
 const std::string kLFoot = kLLeg + "/LeftFoot";
