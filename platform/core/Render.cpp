@@ -2,7 +2,62 @@
 
 #include <algorithm>
 
+#include "platform/core/MediaSystems.h"
+#include "platform/core/internal/Core.h"
+
 namespace plat {
+namespace {
+
+media::Registry<MeshRenderer>& renderers() {
+  static auto* r = new media::Registry<MeshRenderer>(1024);  // outlives every component, also at exit
+  return *r;
+}
+
+// The renderer's place among its object's components; -1 when it is no longer on it (removed, waiting to
+// be freed).
+int componentIndex(const MeshRenderer* r) {
+  const SceneObject o = r->object();
+  const int n = o.componentCount();
+  for (int i = 0; i < n; ++i)
+    if (o.componentAt(i) == r) return i;
+  return -1;
+}
+
+uint64_t serialOf(const MeshRenderer* r) { return detail::core().slot(r->object().id())->serial; }
+
+}  // namespace
+
+MeshRenderer::MeshRenderer() { renderers().add(this); }
+MeshRenderer::~MeshRenderer() { renderers().remove(this); }
+
+int MeshRenderer::all(MeshRenderer** out, int capacity) {
+  if (!out || capacity <= 0) return 0;
+  auto& reg = renderers();
+  reg.compact();
+  auto& core = detail::core();
+  int n = 0;
+  for (size_t k = 0; k < reg.size(); ++k) {
+    MeshRenderer* r = reg.at(k);
+    if (!r) continue;
+    const ObjectId id = r->object().id();
+    const detail::ObjectSlot* s = core.slot(id);
+    if (!s || !core.activeInHierarchy(id.index)) continue;
+    const int index = componentIndex(r);
+    if (index < 0) continue;
+    // The list is in the order renderers were made, which is creation order except where one joined an
+    // object older than the last one made; insertion puts those few in place. The newest drop off when
+    // out is full.
+    int i = n < capacity ? n++ : capacity;
+    while (i > 0) {
+      const uint64_t prev = serialOf(out[i - 1]);
+      if (prev < s->serial || (prev == s->serial && componentIndex(out[i - 1]) < index)) break;
+      if (i < capacity) out[i] = out[i - 1];
+      --i;
+    }
+    if (i < capacity) out[i] = r;
+  }
+  return n;
+}
 
 Bounds Mesh::bounds() const {
   if (explicitBounds_ || vertices_.empty()) return explicitBounds_ ? bounds_ : Bounds{};

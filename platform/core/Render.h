@@ -10,6 +10,11 @@
 
 namespace plat {
 
+namespace media {
+template <class T>
+class Registry;
+}  // namespace media
+
 class Texture {
  public:
   Texture(std::string path, int width, int height) : path_(std::move(path)), width_(width), height_(height) {}
@@ -91,6 +96,11 @@ class Mesh {
 // Draws a mesh with a material on its object's layer.
 class MeshRenderer : public Component {
  public:
+  MeshRenderer();
+  ~MeshRenderer() override;
+  MeshRenderer(const MeshRenderer&) = delete;
+  MeshRenderer& operator=(const MeshRenderer&) = delete;
+
   std::shared_ptr<Mesh> mesh;
   bool enabled = true;
 
@@ -104,9 +114,16 @@ class MeshRenderer : public Component {
 
   std::unique_ptr<Component> clone() const override;
 
+  // Renderers on live objects that are active in the hierarchy, in creation order (oldest object first,
+  // then the object's component order), enabled or not; returns how many were written. When more exist
+  // than `capacity`, the oldest are kept. Allocates nothing.
+  static int all(MeshRenderer** out, int capacity);
+
  private:
+  friend class media::Registry<MeshRenderer>;
   std::shared_ptr<Material> shared_;
   std::shared_ptr<Material> own_;
+  uint32_t registrySlot_ = 0;
 };
 
 }  // namespace plat

@@ -6,8 +6,8 @@
 
 namespace plat::scene {
 
-// Fills `out` (cleared first) with every MeshRenderer on a live object, oldest object first.
-// Allocates nothing once `out` has the capacity.
+// Fills `out` (cleared first) with every MeshRenderer on a live, active object, oldest object first (see
+// MeshRenderer::all). Allocates nothing once `out` has the capacity.
 void collectRenderers(std::vector<MeshRenderer*>& out);
 
 }  // namespace plat::scene
