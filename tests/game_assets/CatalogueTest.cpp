@@ -185,6 +185,27 @@ TEST_F(GameAssetsCatalogue, EveryTextureLoadsAndLowVariantsAreLighter) {
   EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+TEST_F(GameAssetsCatalogue, EveryMaterialLoadsWithItsTextureAndLowVariantsAreLighter) {
+  size_t n = 0;
+  for (const assets::Entry* e : manifest().ofKind(assets::Kind::Material)) {
+    SCOPED_TRACE(e->path);
+    auto m = plat::Resources::load<plat::Material>(e->path);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->mainTexture, nullptr);
+    EXPECT_GT(m->mainTexture->width(), 0);
+    EXPECT_GT(m->mainTexture->height(), 0);
+    if (!e->lowOf.empty()) {
+      auto full = plat::Resources::load<plat::Material>(e->lowOf);
+      ASSERT_TRUE(full && full->mainTexture);
+      EXPECT_LT(m->mainTexture->width() * m->mainTexture->height(),
+                full->mainTexture->width() * full->mainTexture->height());
+    }
+    ++n;
+  }
+  EXPECT_GE(n, 16u);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 TEST_F(GameAssetsCatalogue, CopiesPlayEveryClipAndTriggerWithoutComplaint) {
   // Every template once, each animation cycling through all its clips; the dummy bounced.
   std::vector<SceneObject> copies;

@@ -2,8 +2,10 @@
 // with the lighter variants where the game picks them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tools/manifest/Manifest.h"
 
@@ -39,6 +41,8 @@ TEST(SoundsManifest, ListsTheLighterVariantsTheGameLoads) {
       {"graphics/esirippu-low", "graphics/esirippu", assets::Kind::Material},
       {"graphics/esirippu-yla-low", "graphics/esirippu-yla", assets::Kind::Material},
       {"graphics/DirectorUIMaterial-low", "graphics/DirectorUIMaterial", assets::Kind::Material},
+      {"UI/UIMaterial-low", "UI/UIMaterial", assets::Kind::Material},
+      {"UI/SplashMaterial-low", "UI/SplashMaterial", assets::Kind::Material},
   };
   for (const Case& c : cases) {
     const assets::Entry* v = manifest().find(c.variant);
@@ -178,6 +182,127 @@ TEST(SoundsManifest, HasEverySoundOfTheGamesTables) {
   for (const std::string& p : want) {
     const assets::Entry* e = manifest().find(p);
     EXPECT_TRUE(e && e->kind == assets::Kind::Sound) << p;
+  }
+}
+
+// The paths, nodes and clips the game's code names, written out here once more: a slip made the same way
+// in the manifest and in the code that reads it would pass every other check.
+TEST(SoundsManifest, SpellsTheNamesTheGameAsksFor) {
+  using assets::Kind;
+  struct Case {
+    Kind kind;
+    const char* path;
+    std::vector<const char*> nodes = {};
+    std::vector<const char*> clips = {};
+    const char* triggerLayer = nullptr;
+    const char* animTrigger = nullptr;
+  };
+  const std::string head = "Spine/Spine1/Spine2/Neck/Head/";
+  std::vector<Case> cases = {
+      {Kind::Template, "Objects/RompCharacter/FatLady-animated",
+       {"Spine", "Spine/Spine1/Spine2/Neck/Head/helmet", "Spine/Spine1/Spine2/Neck/Head/crown"},
+       {"FatLadyEntry", "StageSing", "Idle1", "StagePushed-Back", "StagePushed-Left", "StagePushed-Right",
+        "StagePushed-Front"}},
+      {Kind::Template, "Objects/RompCharacter/Tenor-animated", {"Spine", "Spine/Spine1/Spine2/veto/avain"},
+       {"Idle0", "Aria", "Aiming"}},
+      {Kind::Template, "Powerups/MegaMushroom", {}, {}, "Powerups"},
+      {Kind::Template, "Powerups/MiniMushroom", {}, {}, "Powerups"},
+      {Kind::Template, "Powerups/Shout", {}, {}, "Powerups"},
+      {Kind::Template, "Powerups/Bomb", {}, {}, "Powerups"},
+      {Kind::Template, "Levels/Opera/CarriedBomb", {}, {"tiktiktik", "ItemPulse"}},
+      {Kind::Template, "Objects/TackleDummy", {}, {}, nullptr, "Bounce"},
+      {Kind::Template, "Levels/Opera/BalconyProp", {}, {"BalconySing"}},
+      {Kind::Template, "Levels/Opera/phantom", {}, {"PhantomAnimation"}},
+      {Kind::Template, "Effects/Particles/Puff"},
+      {Kind::Template, "Effects/Particles/SmallPuff"},
+      {Kind::Template, "Effects/Particles/Hurt"},
+      {Kind::Template, "Effects/Particles/Glimmer"},
+      {Kind::Template, "Effects/Particles/FlashbangEffect"},
+      {Kind::Template, "Effects/GlassCrack"},
+      {Kind::Template, "Objects/RompCharacter/lumisade_prefab"},
+      {Kind::Material, "UI/UIMaterial"},
+      {Kind::Material, "UI/UIMaterial-low"},
+      {Kind::Material, "UI/SplashMaterial"},
+      {Kind::Material, "UI/SplashMaterial-low"},
+      {Kind::Material, "Effects/IngameSpriteMaterial"},
+      {Kind::Material, "Fonts/Badad/material"},
+      {Kind::Material, "Fonts/Quadranta/material"},
+  };
+  // Seat textures: the tenors' by seat, the brass robots', and the costume sets'.
+  const char* textures[] = {
+      "Objects/RompCharacter/Textures/tenor_diffuse_red",
+      "Objects/RompCharacter/Textures/tenor_diffuse_blue",
+      "Objects/RompCharacter/Textures/tenor_diffuse_orange",
+      "Objects/RompCharacter/Textures/tenor_diffuse_green",
+      "Objects/RompCharacter/Textures/robot_brass_diffuse_red",
+      "Objects/RompCharacter/Textures/robot_brass_diffuse_blue",
+      "Objects/RompCharacter/Textures/robot_brass_diffuse_orange",
+      "Objects/RompCharacter/Textures/robot_brass_diffuse_green",
+      "Objects/RompCharacter/Textures/tenor_diffuse_santaclaus",
+      "Objects/RompCharacter/Textures/tenor_diffuse_red_penguin",
+      "Objects/RompCharacter/Textures/tenor_diffuse_blue_penguin",
+      "Objects/RompCharacter/Textures/tenor_diffuse_orange_penguin",
+      "Objects/RompCharacter/Textures/tenor_diffuse_green_penguin",
+      "Objects/RompCharacter/Textures/tenor_diffuse_red_sumo",
+      "Objects/RompCharacter/Textures/tenor_diffuse_blue_sumo",
+      "Objects/RompCharacter/Textures/tenor_diffuse_orange_sumo",
+      "Objects/RompCharacter/Textures/tenor_diffuse_green_sumo",
+      "Levels/Opera/Textures/auditorium_full",
+      "Levels/Opera/Textures/auditorium_empty",
+      "Levels/Opera/Textures/auditorium_full_phantom",
+      "Levels/Opera/Textures/auditorium_empty_phantom",
+      "Levels/Opera/Textures/stage_original_dark",
+      "Levels/Opera/Textures/stage_original_light",
+      "Levels/Opera/Textures/stage_original_dark-low",
+      "Levels/Opera/Textures/stage_original_light-low",
+      "Levels/Opera/Textures/stage_phantom_dark",
+      "Levels/Opera/Textures/stage_phantom_light",
+      "Levels/Opera/Textures/stage_fatlady_dark",
+      "Levels/Opera/Textures/stage_fatlady_light",
+      "Levels/Opera/Textures/stage_RoyalRumble_dark",
+      "Levels/Opera/Textures/stage_RoyalRumble_light",
+      "Levels/Opera/Textures/stage_powerups_dark",
+      "Levels/Opera/Textures/stage_powerups_light",
+      "Levels/Opera/Textures/stage_lastmanstanding_dark",
+      "Levels/Opera/Textures/stage_lastmanstanding_light",
+      "Levels/Opera/Textures/stage_penguin_dark",
+      "Levels/Opera/Textures/stage_penguin_light",
+  };
+  for (const char* t : textures) cases.push_back({Kind::Texture, t});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const assets::Entry* e = manifest().find(c.path);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->kind, c.kind);
+    const assets::Entry& layout = manifest().layoutOf(*e);
+    for (const char* n : c.nodes) {
+      EXPECT_TRUE(std::any_of(layout.nodes.begin(), layout.nodes.end(), [&](const assets::Node& x) { return x.path == n; }))
+          << "node " << n;
+    }
+    for (const char* clip : c.clips) {
+      EXPECT_TRUE(std::any_of(layout.clips.begin(), layout.clips.end(), [&](const assets::Clip& x) { return x.name == clip; }))
+          << "clip " << clip;
+    }
+    if (c.triggerLayer) {
+      EXPECT_EQ(e->triggerColliders, std::vector<std::string>{c.triggerLayer});
+    }
+    if (c.animTrigger) {
+      EXPECT_EQ(e->animTriggers, std::vector<std::string>{c.animTrigger});
+    }
+  }
+  // The tenor's helmet and crown for every costume set, under his head.
+  const assets::Entry& tenor = *manifest().find("Objects/RompCharacter/Tenor-animated");
+  for (const char* set : {"default", "christmas", "penguin", "sumo", "futis"}) {
+    for (const std::string& n : {head + "helmet/" + set, head + "crown/" + set}) {
+      EXPECT_TRUE(std::any_of(tenor.nodes.begin(), tenor.nodes.end(), [&](const assets::Node& x) { return x.path == n; }))
+          << n;
+    }
+  }
+  // Particle templates say so.
+  for (const char* p : {"Effects/Particles/Puff", "Effects/Particles/SmallPuff", "Effects/Particles/Hurt",
+                        "Effects/Particles/Glimmer", "Effects/Particles/FlashbangEffect"}) {
+    EXPECT_TRUE(manifest().find(p)->particles) << p;
   }
 }
 

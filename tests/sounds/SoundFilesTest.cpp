@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/core/Audio.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "tools/manifest/Manifest.h"
 #include "tools/wav/WavFile.h"
 
@@ -98,6 +102,61 @@ TEST(SoundsFiles, HarderClashesSoundLouder) {
       }
     }
   }
+}
+
+// The same files through the game's own loader, by the paths the game asks for.
+class SoundsThroughTheGamesLoader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::Log::setSink([this](plat::LogLevel l, std::string_view t) {
+      if (l != plat::LogLevel::Info) problems.emplace_back(t);
+    });
+    plat::Log::setEchoLevel(plat::LogLevel::Error);
+    plat::Resources::clearForTests();
+    plat::Resources::setRoot(GAME_RESOURCE_DIR);
+    plat::Audio::registerWavLoader();
+  }
+  void TearDown() override {
+    plat::Resources::clearForTests();
+    plat::Log::setSink(nullptr);
+    plat::Log::setEchoLevel(plat::LogLevel::Info);
+  }
+  std::vector<std::string> problems;  // warnings and errors logged
+};
+
+TEST_F(SoundsThroughTheGamesLoader, LoadsEveryClipAtItsLength) {
+  size_t loaded = 0;
+  for (const assets::Entry& e : manifest().entries) {
+    if (!e.isAudio()) continue;
+    SCOPED_TRACE(e.path);
+    auto clip = plat::Resources::load<plat::AudioClip>(e.path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frequency(), int(kRate));
+    EXPECT_GT(clip->length(), 0.0);
+    if (e.seconds) {
+      EXPECT_NEAR(clip->length(), *e.seconds, 1.0 / kRate);
+    }
+    ++loaded;
+    plat::Resources::unloadUnusedAssets();  // the music tracks are large
+  }
+  EXPECT_GT(loaded, 150u);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(SoundsThroughTheGamesLoader, AnnouncerFolderGivesItsTenLines) {
+  std::vector<std::string> listed;
+  for (const assets::Entry& e : manifest().entries)
+    if (e.isAudio() && e.path.rfind("English/", 0) == 0) listed.push_back(e.path.substr(8));
+  std::sort(listed.begin(), listed.end());
+  ASSERT_EQ(listed.size(), 10u);
+
+  std::vector<std::string> names;
+  for (const auto& clip : plat::Resources::loadAll<plat::AudioClip>("English")) {
+    EXPECT_GT(clip->length(), 0.3) << clip->name();
+    names.push_back(clip->name());
+  }
+  EXPECT_EQ(names, listed);
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 }  // namespace

@@ -218,9 +218,18 @@ void registerProps() {
 
   auto bomb = std::make_shared<CarriedBombParts>(makeCarriedBomb());
   registerTemplate("Levels/Opera/CarriedBomb", [bomb](SceneObject root) {
-    auto* trigger = root.addComponent<plat::SphereCollider>();
+    // The bomb rides 20 model units over its carrier's feet (2.8 at the tenor's scale 0.14, 1.4 shrunk,
+    // 3.5 grown) and keeps its own world scale. Its trigger is a standing capsule hanging from it down
+    // the carrier's body (0.6 over the bomb to 4.4 under it, radius 1.1), so it meets a neighbour's
+    // capsule (radius 0.7, at most 2.5 high) at the same height whether the carrier is shrunk, normal or
+    // grown, and reaches a neighbour whose centre is up to 1.8 away. Tenors touch at 1.4 (1.05 shrunk,
+    // 1.75 grown), so a brush passes the bomb on and a tenor a clear step away keeps out of it.
+    auto* trigger = root.addComponent<plat::CapsuleCollider>();
     trigger->isTrigger = true;
-    trigger->radius = 0.5f;
+    trigger->center = {0, -1.9f, 0};
+    trigger->radius = 1.1f;
+    trigger->height = 5.0f;
+    trigger->direction = 1;
     SceneObject model = child(root, "BombModel");
     SceneObject body = child(model, "Body");
     addRenderer(body, bomb->body, material("Bomb", Shade::Lit, Blend::Opaque, true));
