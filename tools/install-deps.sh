@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   espeak-ng
   xvfb xauth
+  tzdata
 )
 
 missing=()
