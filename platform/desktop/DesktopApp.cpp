@@ -19,7 +19,7 @@
 #include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/GlRenderer.h"
-#include "platform/desktop/Image.h"
+#include "platform/core/Png.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under X11 SDL talks to D-Bus, whose library keeps a connection buffer to the end of the process

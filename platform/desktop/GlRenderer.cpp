@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Particles.h"
 #include "platform/core/Resources.h"
-#include "platform/desktop/Image.h"
+#include "platform/core/Png.h"
 #include "platform/desktop/SceneQuery.h"
 
 namespace plat {

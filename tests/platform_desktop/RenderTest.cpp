@@ -15,7 +15,7 @@
 #include "platform/core/Render.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/GlRenderer.h"
-#include "platform/desktop/Image.h"
+#include "platform/core/Png.h"
 #include "tests/platform_desktop/DesktopFixture.h"
 #include "tests/support/CountingAllocator.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// PNG files in and out (stb_image and stb_image_write). Pixels are RGBA8, rows from the top.
+// PNG files in and out (stb_image and stb_image_write), for the renderer, screenshots and the asset
+// makers. Pixels are RGBA8, rows from the top.
 #include <cstdint>
 #include <string>
 #include <vector>

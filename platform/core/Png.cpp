@@ -1,4 +1,4 @@
-#include "platform/desktop/Image.h"
+#include "platform/core/Png.h"
 
 #include <cstring>
 
