@@ -2,6 +2,7 @@
 
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
+#include "content/GameAssets.h"
 #include "frame/AndroidBackButton.h"
 #include "frame/AppSuspension.h"
 #include "frame/BuildHelper.h"
@@ -11,8 +12,8 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
+#include "services/ExtraStatistics.h"
 #include "services/RvSaveInterface.h"
-#include "tools/models/GameAssets.h"
 
 namespace app {
 namespace {
@@ -28,6 +29,7 @@ std::string stageTime(const char* what, double t) {
 
 void startGame(plat::Services* services) {
   if (!services) services = plat::Services::current();
+  ExtraStatistics::attachClock(services ? &services->clock() : nullptr);
   if (services) {
     FrameServices::attach(*services);
     RvSaveInterface::attachStore(&services->store());
@@ -53,6 +55,7 @@ void startGame(plat::Services* services) {
   g_start.addComponent<Main>();
   g_start.addComponent<AndroidBackButton>();
   g_start.addComponent<AppSuspension>();
+  g_start.addComponent<ExtraStatistics>();
 }
 
 std::string startupSummary() {
@@ -65,9 +68,8 @@ std::string startupSummary() {
          stageTime("\"TO_BATTLE\"", p.battleRequested) + ", " + stageTime("battle scene loaded", p.sceneLoaded) + "\n";
   if (p.sceneLoaded >= 0) {
     const IScene* scene = game.m_sceneManager->getCurrentScene();
-    out += plat::format("game: the start-up reached the scene \"{0}\", which is still empty (the battle is not built "
-                        "yet)\n",
-                        {scene ? scene->name() : std::string_view("?")});
+    out += plat::format("game: the start-up reached the scene \"{0}\"\n", {scene ? scene->name() : std::string_view("?")});
+    out += BattleScene::summary();
   } else {
     out += "game: the start-up did not reach the battle scene in this run\n";
   }

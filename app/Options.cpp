@@ -18,14 +18,16 @@ bool number(std::string_view text, T& out) {
 
 const char* usage() {
   return "usage: tenors [--headless] [--seed N] [--seconds S] [--frames N] [--size WxH] [--fullscreen]\n"
+         "              [--windowed] [--no-vsync] [--mute] [--verbose]\n"
          "  --headless   run without a window and print what was run\n"
-         "  --seed N     seed of the game's random source (default 1)\n"
+         "  --seed N     seed of the game's random source (default: 1 headless, else from the clock)\n"
          "  --seconds S  length of a headless run in seconds (default 5)\n"
          "  --frames N   length of a headless run in frames (instead of seconds)\n"
-         "  --size WxH   window size (default 1280x720)\n"
+         "  --size WxH   screen size (default: a 1280x720 window, headless 1024x768)\n"
          "  --fullscreen open the window full screen\n"
          "  --no-vsync   do not wait for the display's refresh\n"
-         "  --mute       no sound\n";
+         "  --mute       no sound\n"
+         "  --verbose    information lines on the console too (warnings and errors always)\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -57,6 +59,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         error = "--seed wants a whole number, not '" + std::string(value) + "'";
         return false;
       }
+      out.seedGiven = true;
     } else if (a == "--seconds") {
       if (!needValue()) return false;
       double s = 0;
@@ -74,7 +77,19 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       }
       out.frames = f;
     } else if (a == "--size") {
-      if (!needValue()) return false;  // the window's size is read by the desktop backend
+      if (!needValue()) return false;
+      // The same bounds as the window's (the desktop backend reads the option again for the window).
+      const size_t x = value.find_first_of("xX");
+      int w = 0, h = 0;
+      if (x == std::string_view::npos || !number(value.substr(0, x), w) || !number(value.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 16384 || h > 16384) {
+        error = "--size wants WIDTHxHEIGHT between 64 and 16384, not '" + std::string(value) + "'";
+        return false;
+      }
+      out.width = w;
+      out.height = h;
+    } else if (a == "--verbose") {
+      out.verbose = true;
     } else if (a == "--fullscreen" || a == "--windowed" || a == "--no-vsync" || a == "--mute") {
       // window options, read by the desktop backend
     } else {
@@ -83,6 +98,17 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     }
   }
   return true;
+}
+
+uint64_t runSeed(const Options& options, bool windowed, uint64_t clockNanos) {
+  if (options.seedGiven) return options.seed;
+  if (!windowed) return 1;
+  // splitmix64 of the clock: nearby start times give unrelated seeds.
+  uint64_t z = clockNanos + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return z != 0 ? z : 1;
 }
 
 }  // namespace app

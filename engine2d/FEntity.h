@@ -25,13 +25,15 @@ struct FEntityAnchorSprite {
 
 struct FVisualData {
   float scale = 1;                           // the visual scale
-  plat::Color color{0, 0, 0, 0};             // the stored colour; white and opaque once the part is attached
+  plat::Color color{0, 0, 0, 0};             // the stored colour; kept when the part is attached, where
+                                             // channels never given start white and opaque
   int anchorCount = 0;
   std::vector<FEntityAnchorSprite> anchorList;
   bool hasSceneProp = false;
   float scenePropInitialScale = 1;           // the 3D object's base scale
   plat::SceneObject sceneProp;               // owned: removing the entity destroys it
-  bool colorSet = false;                     // a colour was given (not only an alpha): sprites take its rgb
+  bool colorSet = false;                     // this entity was given a colour (not only an alpha): sprites take its rgb
+  bool alphaSet = false;                     // this entity was given an alpha
   bool rendererWarned = false;               // a colour for a 3D object without renderer was reported
 };
 

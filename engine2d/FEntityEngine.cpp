@@ -140,6 +140,8 @@ int FEntityEngine::addEntity(EntityType type) {
   e.rotation = Vector3{0, 0, 0};
   e.position = Vector3{0, 0, 0};
   e.zValue = 0;
+  // The colour a former occupant was given is not this entity's.
+  e.visualData.colorSet = e.visualData.alphaSet = false;
   ++e.generation;
   m_aliveList[idx(m_aliveCount++)] = id;
   return id;
@@ -319,9 +321,10 @@ void FEntityEngine::initEntityVisualsImpl(int id) {
   v.scenePropInitialScale = 1;
   v.anchorCount = 0;
   v.rendererWarned = false;
-  // White and opaque, so a fade of an entity that was never coloured does not also blacken it.
-  v.color = Color{1, 1, 1, 1};
-  v.colorSet = false;
+  // A colour given before the part is attached stays. Channels never given start white and opaque, so a
+  // fade of an entity that was never coloured does not also blacken it.
+  if (!v.colorSet) v.color.r = v.color.g = v.color.b = 1;
+  if (!v.alphaSet) v.color.a = 1;
 }
 
 SceneObject FEntityEngine::createEntitySceneProp(int id, const std::shared_ptr<plat::Template>& tmpl,
@@ -582,7 +585,7 @@ bool FEntityEngine::writeMaterialColor(SceneObject obj, Color color) {
 
 void FEntityEngine::setEntityColor(int id, Color color, bool setAlpha) {
   if (!checkEntity(id, "setEntityColor")) return;
-  if (at(id).hasVisualData) at(id).visualData.colorSet = true;
+  at(id).visualData.colorSet = true;
   setEntityColorImpl(id, color, setAlpha);
 }
 
@@ -592,7 +595,10 @@ void FEntityEngine::setEntityColorImpl(int id, Color color, bool setAlpha) {
   v.color.r = color.r;
   v.color.g = color.g;
   v.color.b = color.b;
-  if (setAlpha) v.color.a = color.a;
+  if (setAlpha) {
+    v.color.a = color.a;
+    v.alphaSet = true;
+  }
   if (!e.hasVisualData) return;
   for (int i = 0; i < v.anchorCount; ++i) {
     const FEntityAnchorSprite& a = v.anchorList[idx(i)];

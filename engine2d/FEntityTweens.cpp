@@ -95,7 +95,7 @@ void FEntityEngine::getTweenedValuesImpl(int id) {
         setEntityVisualScaleImpl(id, v.x);  // the physical scale (and the touch area) stays
         break;
       case TweenProperty::rgb:
-        if (e.hasVisualData) e.visualData.colorSet = true;
+        e.visualData.colorSet = true;
         setEntityColorImpl(id, Color{v.x, v.y, v.z, 1}, false);
         break;
       case TweenProperty::alpha: {

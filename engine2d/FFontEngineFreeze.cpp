@@ -7,6 +7,14 @@
 #include "platform/core/Render.h"
 #include "platform/core/Resources.h"
 
+namespace {
+void setLayerOfTree(plat::Transform t, int layer) {
+  if (!t) return;
+  t.object().setLayer(layer);
+  for (int i = 0, n = t.childCount(); i < n; ++i) setLayerOfTree(t.child(i), layer);
+}
+}  // namespace
+
 int FFontEngine::createEntityFromEngineAndClear(FEntityEngine& entityEngine, plat::Vector3 position) {
   const int id = entityEngine.addEntity(EntityType::Text, position, false);
   if (id < 0) return -1;
@@ -27,7 +35,10 @@ int FFontEngine::createEntityFromEngineAndClear(FEntityEngine& entityEngine, pla
     plat::SceneObject part = plat::SceneObject::instantiate(copy);
     part.transform().setParent(root.transform(), false);
   });
-  entityEngine.createEntitySceneProp(id, tmpl, 1, "FontEngineClone");
+  plat::SceneObject obj = entityEngine.createEntitySceneProp(id, tmpl, 1, "FontEngineClone");
+  // The renderer sits on the copy below the entity's object: it draws on the entity engine's render
+  // layer too, not on the font's.
+  setLayerOfTree(obj.transform(), obj.layer());
   plat::SceneObject::destroy(copy);
   clear();
   return id;

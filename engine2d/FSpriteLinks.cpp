@@ -228,7 +228,9 @@ void FSpriteEngine::getTweenedValuesImpl(int id) {
         setSpritePositionImpl(id, v, hasParent);
         break;
       case TweenProperty::additivePosition:
-        setSpritePositionImpl(id, v + s.globalPos, hasParent);
+        // Added to where earlier links of this update put the sprite: for a child that is its offset from
+        // its parent (adding the world position to the offset would send the child off each update).
+        setSpritePositionImpl(id, v + (hasParent ? s.localPos : s.globalPos), hasParent);
         break;
       case TweenProperty::scale:
         setSpriteScaleImpl(id, v.x);

@@ -5,6 +5,7 @@
 #include "frame/EasyDebug.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Device.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -14,11 +15,31 @@ constexpr float kInv1024 = 0.0009765625f;
 float orthoSizeFor(float w, float h) { return h * 0.5f * (1.0f / (std::max(w, h) * kInv1024)); }
 }  // namespace
 
-void RvDeviceInfo::resetToClassDefaults() {
-  memoryCapacity = 1024;
+int RvDeviceInfo::memoryCapacity = 1024;
+float RvDeviceInfo::screenScaleFactor = 1;
+float RvDeviceInfo::screenInverseScaleFactor = 1;
+
+// The start values follow the engine's screen from the first engine on.
+const bool RvDeviceInfo::s_followsScreen = (plat::Engine::addScreenListener(&RvDeviceInfo::followScreen), true);
+
+void RvDeviceInfo::classStartScale() {
   const int longer = std::max(plat::Screen::width(), plat::Screen::height());
   screenScaleFactor = longer > 0 ? static_cast<float>(longer) * kInv1024 : 1.0f;
   screenInverseScaleFactor = 1.0f / screenScaleFactor;
+}
+
+void RvDeviceInfo::resetToClassDefaults() {
+  s_measured = false;
+  memoryCapacity = 1024;
+  classStartScale();
+}
+
+void RvDeviceInfo::followScreen(bool engineStarted) {
+  if (engineStarted) {
+    resetToClassDefaults();
+  } else if (!s_measured) {
+    classStartScale();
+  }
 }
 
 RvDeviceInfo::RvDeviceInfo()
@@ -42,6 +63,7 @@ void RvDeviceInfo::measure(int screenWidth, int screenHeight, int systemMemoryMB
   const float W = static_cast<float>(screenWidth);
   const float H = static_cast<float>(screenHeight);
 
+  s_measured = true;
   memoryCapacity = systemMemoryMB;
   EasyDebug::Log("P", "System memory size: {0} (using value: {1})", {systemMemoryMB, memoryCapacity});
 

@@ -14,9 +14,12 @@ class RvDeviceInfo : public plat::Behaviour {
   static constexpr int QUALITY_LOW_MEM_LIMIT = 720;     // MB; below it the menu takes its lower quality
   static constexpr int QUALITY_LOWEST_MEM_LIMIT = 512;  // MB; below it the game runs as low-end
 
-  static inline int memoryCapacity = 1024;  // MB
-  static inline float screenScaleFactor = 1;
-  static inline float screenInverseScaleFactor = 1;
+  // Until the component measures, the class start values: 1024 MB and the scale of the engine's screen
+  // (max(W, H) / 1024 and its inverse), taken when the engine starts and when its screen size changes.
+  // Defined in RvDeviceInfo.cpp, so that whoever reads them also links what keeps them current.
+  static int memoryCapacity;  // MB
+  static float screenScaleFactor;
+  static float screenInverseScaleFactor;
   static inline float uiOrthographicSize = 384;
   static inline int screenWidthUI = 1024;
   static inline int screenHeightUI = 768;
@@ -30,6 +33,8 @@ class RvDeviceInfo : public plat::Behaviour {
 
   // The values before the component is created: memory 1024 MB and the scale of the current screen.
   static void resetToClassDefaults();
+  // Whether a creation step has measured since the engine started.
+  static bool measured() { return s_measured; }
 
   // Sets uiWidth and uiHeight to the screen size.
   RvDeviceInfo();
@@ -46,4 +51,10 @@ class RvDeviceInfo : public plat::Behaviour {
   float uiWidth = 0;
   float uiHeight = 0;
   float aspectFixIphone5 = 1;
+
+ private:
+  static void followScreen(bool engineStarted);
+  static void classStartScale();
+  static inline bool s_measured = false;
+  static const bool s_followsScreen;
 };

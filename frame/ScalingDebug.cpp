@@ -1,13 +1,17 @@
 #include "frame/ScalingDebug.h"
 
+#include "battle/BattleParams.h"
 #include "frame/RvDeviceInfo.h"
 #include "platform/core/Camera.h"
+#include "platform/core/DebugGui.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 
-ScalingFacts ScalingDebug::defaultFacts() {
+ScalingFacts ScalingDebug::currentFacts() {
   ScalingFacts f;
   if (const plat::Camera* ui = plat::Camera::findByObjectName("UI Camera")) f.uiCameraOrthographicSize = ui->orthographicSize;
+  f.iphoneAspectRatio = BattleParams::IPHONE_ASPECT_RATIO;
+  f.screenSizeMultiplier = BattleParams::SCREENSIZE_MULTIPLIER;
   return f;
 }
 
@@ -37,5 +41,5 @@ void ScalingDebug::buildReport(std::string& out, const ScalingFacts& f) {
 
 void ScalingDebug::update() {
   buildReport(m_text, currentFacts());
-  if (s_drawer) s_drawer(m_text);
+  plat::DebugGui::box(m_text);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The on-screen scaling report of the developer tools: the screen, the device metrics, the UI camera,
-// the 4:3 flag and the credits button's place, as one text box.
+// The on-screen scaling report of the developer tools: the screen, the device metrics, the game root's UI
+// camera, the battle's 4:3 flag and the credits button's place, drawn every frame as one box of the
+// engine's immediate-mode interface (plat::DebugGui).
 //
-// Its figures from outside the frame (the battle parameters, the menu layout, the game root's UI
-// camera) come through a facts provider that those parts install; until they do, the defaults below
-// stand (the UI camera's size is read from the camera of the object "UI Camera" when there is one).
+// Its figures are the live ones: the battle parameters' flag and layout factor, and the orthographic size
+// of the camera of the object "UI Camera" (the game root's). The menu layout's reference place and its
+// two corrections are the layout's fixed values.
 #include <string>
-#include <string_view>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -22,15 +22,8 @@ struct ScalingFacts {
 
 class ScalingDebug : public plat::Behaviour {
  public:
-  using FactsProvider = ScalingFacts (*)();
-  // Where the text box goes; none: the report is only built (read it with text()).
-  using BoxDrawer = void (*)(std::string_view text);
-
-  static void setFactsProvider(FactsProvider provider) { s_provider = provider; }
-  static void setBoxDrawer(BoxDrawer drawer) { s_drawer = drawer; }
-  // The defaults, with the UI camera's size read from the scene.
-  static ScalingFacts defaultFacts();
-  static ScalingFacts currentFacts() { return s_provider ? s_provider() : defaultFacts(); }
+  // The figures as they stand now: the battle parameters, the UI camera of the scene, the layout.
+  static ScalingFacts currentFacts();
 
   // The report for the current screen and facts, written into `out` (cleared first).
   static void buildReport(std::string& out, const ScalingFacts& facts);
@@ -38,12 +31,10 @@ class ScalingDebug : public plat::Behaviour {
   static plat::Vector3 creditsButtonPlace(const ScalingFacts& facts);
 
   ScalingDebug() { m_text.reserve(640); }
-  // Every rendered frame: builds the report and draws it.
+  // Every rendered frame: builds the report and draws its box.
   void update() override;
   const std::string& text() const { return m_text; }
 
  private:
-  static inline FactsProvider s_provider = nullptr;
-  static inline BoxDrawer s_drawer = nullptr;
   std::string m_text;
 };

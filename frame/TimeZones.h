@@ -1,44 +1,30 @@
 #pragma once
-// The system's time zones, read from its zone data (the TZif files under $TZDIR, else
-// /usr/share/zoneinfo): a zone's UTC offset at a moment, from its transition table and, past the
-// table's end, from the rule the file closes with.
+// The system's time zones, from the operating system's zone database through the date library
+// (Debian's libhowardhinnant-date, reading the zone files under /usr/share/zoneinfo): a zone's UTC
+// offset at a moment.
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+namespace date {
+class time_zone;
+}
 
 class TimeZone {
  public:
-  // Nothing (after a warning) when the bytes are not TZif data.
-  static std::optional<TimeZone> fromTzif(std::string_view id, std::string_view bytes);
   // A zone at a fixed offset, for tools and tests.
   static TimeZone fixed(std::string_view id, int32_t utcOffsetSeconds);
 
   const std::string& id() const { return id_; }
+  // Seconds east of UTC at the moment `unixSeconds`.
   int32_t utcOffsetSeconds(int64_t unixSeconds) const;
 
  private:
-  struct Rule {  // one end of daylight time: day `day` (0 Sunday) of week `week` (5: last) of `month`
-    int month = 0, week = 0, day = 0;
-    int32_t secondsOfDay = 7200;
-  };
-  struct Footer {
-    bool valid = false;
-    int32_t stdOffset = 0;  // seconds east of UTC
-    bool hasDst = false;
-    int32_t dstOffset = 0;
-    Rule start, end;
-  };
-  static bool parseFooter(std::string_view text, Footer& out);
-  int32_t footerOffset(int64_t unixSeconds) const;
-
+  friend class SystemTimeZones;
   std::string id_;
-  std::vector<int64_t> transitions_;  // unix seconds, ascending
-  std::vector<uint8_t> transitionTypes_;
-  std::vector<int32_t> typeOffsets_;
-  Footer footer_;
+  const date::time_zone* zone_ = nullptr;  // owned by the date library's database; null: fixed
+  int32_t fixedOffset_ = 0;
 };
 
 class ITimeZoneSource {
@@ -50,12 +36,8 @@ class ITimeZoneSource {
 
 class SystemTimeZones final : public ITimeZoneSource {
  public:
-  // Empty: $TZDIR, else /usr/share/zoneinfo.
-  explicit SystemTimeZones(std::filesystem::path folder = {});
-  // Ids are names like "Europe/Helsinki"; one that is absolute or steps up with ".." is no zone.
+  // Ids are names like "Europe/Helsinki"; one that is absolute, steps up with ".." or holds other
+  // characters than letters, digits and "/_-+" is no zone. A database that cannot be read gives no
+  // zone (with one warning).
   std::optional<TimeZone> findZone(std::string_view id) const override;
-  const std::filesystem::path& folder() const { return folder_; }
-
- private:
-  std::filesystem::path folder_;
 };

@@ -7,12 +7,10 @@ constinit Timer::Broadcast Timer::globalResumeEvent{"Timer.globalResumeEvent"};
 
 Timer::Timer() {
   // Every timer follows the global pause from the start, although globallyPauseable still reads false.
-  globalPauseEvent.unsubscribeAll(Callback(this, &Timer::pause));
-  subscribePause();
+  follow(Follows::PauseBroadcast);
 }
 
 Timer::~Timer() {
-  unsubscribeBoth();
   for (AliveScope* s = m_aliveScopes; s; s = s->outer) s->alive = false;
 }
 
@@ -41,7 +39,47 @@ void Timer::setTimer(float wait, Callback callback, bool autoLoop) {
   running = true;
 }
 
+void Timer::globalPause() {
+  ++s_pauses;
+  s_lastWasPause = true;
+  globalPauseEvent.invoke();
+}
+
+void Timer::globalResume() {
+  ++s_resumes;
+  s_lastWasPause = false;
+  globalResumeEvent.invoke();
+}
+
+void Timer::follow(Follows f) const {
+  m_follows = f;
+  m_seenPauses = s_pauses;
+  m_seenResumes = s_resumes;
+}
+
+void Timer::catchUp() const {
+  const bool missed = (m_follows == Follows::PauseBroadcast && m_seenPauses != s_pauses) ||
+                      (m_follows == Follows::ResumeBroadcast && m_seenResumes != s_resumes);
+  if (missed) {
+    m_paused = s_lastWasPause;
+    m_follows = s_lastWasPause ? Follows::ResumeBroadcast : Follows::PauseBroadcast;
+  }
+  m_seenPauses = s_pauses;
+  m_seenResumes = s_resumes;
+}
+
+bool Timer::followsGlobalPause() const {
+  catchUp();
+  return m_follows == Follows::PauseBroadcast;
+}
+
+bool Timer::followsGlobalResume() const {
+  catchUp();
+  return m_follows == Follows::ResumeBroadcast;
+}
+
 void Timer::resetClear() {
+  catchUp();
   timerReachedZero.clear();
   m_isLooping = false;
   m_paused = false;
@@ -49,35 +87,27 @@ void Timer::resetClear() {
 }
 
 void Timer::pause() {
-  unsubscribeBoth();
-  subscribeResume();
+  follow(Follows::ResumeBroadcast);
   m_paused = true;
 }
 
 void Timer::resume() {
-  unsubscribeBoth();
-  subscribePause();
+  follow(Follows::PauseBroadcast);
   m_paused = false;
 }
 
 void Timer::setGloballyPauseable(bool value) {
+  catchUp();
   m_globallyPauseable = value;
-  unsubscribeBoth();
-  if (!value) return;
-  if (m_paused) {
-    subscribeResume();
+  if (!value) {
+    follow(Follows::Neither);
   } else {
-    subscribePause();
+    follow(m_paused ? Follows::ResumeBroadcast : Follows::PauseBroadcast);
   }
 }
 
-void Timer::unsubscribeBoth() {
-  globalPauseEvent.unsubscribeAll(Callback(this, &Timer::pause));
-  globalResumeEvent.unsubscribeAll(Callback(this, &Timer::resume));
-}
-
 void Timer::destroy() {
-  unsubscribeBoth();
+  follow(Follows::Neither);
   running = false;
   timerReachedZero.clear();
   m_destroyed = true;
@@ -85,7 +115,7 @@ void Timer::destroy() {
 }
 
 void Timer::onDestroy() {
-  unsubscribeBoth();
+  follow(Follows::Neither);
   running = false;
   timerReachedZero.clear();
   m_destroyed = true;
@@ -94,6 +124,7 @@ void Timer::onDestroy() {
 void Timer::update() { step(plat::Time::deltaTime(), plat::Time::frameCount()); }
 
 void Timer::step(double deltaSeconds, int64_t frame) {
+  catchUp();
   if (m_paused || !running) return;
   timeLeft -= static_cast<float>(deltaSeconds);
   if (timeLeft > 0) return;

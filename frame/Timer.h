@@ -1,7 +1,9 @@
 #pragma once
 // A countdown behaviour that calls its callbacks when its time runs out, optionally re-arming itself.
 // Each timer lives on a scene object of its own named "Timer" and counts down in the engine's scaled frame
-// time, every rendered frame. All timers follow one global pause and resume broadcast.
+// time, every rendered frame. All timers follow one global pause and resume broadcast, however many
+// there are: a broadcast is a count the timers read (each one catches up with the broadcasts it missed
+// before it does anything), not a list of them, so it reaches every timer and costs nothing to send.
 #include <cstdint>
 
 #include "frame/CallbackList.h"
@@ -13,8 +15,8 @@ class Timer : public plat::Behaviour {
   using ReachedZeroList = CallbackList<void(), 8>;
   using Broadcast = CallbackList<void(), 256>;
 
-  // The global broadcasts: each holds the pause (respectively resume) operation of every timer that
-  // follows it.
+  // Further listeners of the global broadcasts, invoked by globalPause (respectively globalResume) after
+  // the timers have taken it. The timers themselves are not in these lists.
   static Broadcast globalPauseEvent;
   static Broadcast globalResumeEvent;
 
@@ -39,8 +41,13 @@ class Timer : public plat::Behaviour {
   void setGloballyPauseable(bool value);
   bool globallyPauseable() const { return m_globallyPauseable; }
 
-  static void globalPause() { globalPauseEvent.invoke(); }
-  static void globalResume() { globalResumeEvent.invoke(); }
+  // Pauses every timer that follows the pause broadcast (they then follow the resume broadcast), and the
+  // reverse; a timer that follows neither (globallyPauseable written false) is left alone.
+  static void globalPause();
+  static void globalResume();
+  // Which broadcast the timer follows now (neither once globallyPauseable was written false).
+  bool followsGlobalPause() const;
+  bool followsGlobalResume() const;
 
   // Removes both subscriptions, stops, drops the callbacks and destroys the timer's object (at the end of
   // the frame). Safe inside the timer's own callback.
@@ -49,7 +56,10 @@ class Timer : public plat::Behaviour {
   // One countdown step; the per-frame update runs it with the engine's scaled frame time and frame number.
   void step(double deltaSeconds, int64_t frame);
 
-  bool paused() const { return m_paused; }
+  bool paused() const {
+    catchUp();
+    return m_paused;
+  }
   bool isLooping() const { return m_isLooping; }
   float lastTimerWait() const { return m_lastTimerWait; }
   int64_t timerSetOnFrame() const { return m_timerSetOnFrame; }
@@ -86,12 +96,20 @@ class Timer : public plat::Behaviour {
     AliveScope* outer;
   };
 
-  void subscribePause() { globalPauseEvent.subscribe(this, &Timer::pause); }
-  void subscribeResume() { globalResumeEvent.subscribe(this, &Timer::resume); }
-  void unsubscribeBoth();
+  enum class Follows : uint8_t { Neither, PauseBroadcast, ResumeBroadcast };
+  // Takes the broadcasts sent since the timer last looked: the first one it follows acts, and from then
+  // on its state is that of the latest broadcast.
+  void catchUp() const;
+  void follow(Follows f) const;
   void runAndSelfDestruct();
 
-  bool m_paused = false;
+  static inline uint64_t s_pauses = 0;   // global pauses sent so far
+  static inline uint64_t s_resumes = 0;  // global resumes sent so far
+  static inline bool s_lastWasPause = false;
+
+  mutable Follows m_follows = Follows::PauseBroadcast;
+  mutable uint64_t m_seenPauses = 0, m_seenResumes = 0;
+  mutable bool m_paused = false;
   bool m_isLooping = false;
   bool m_globallyPauseable = false;
   bool m_destroyed = false;

@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   espeak-ng
   xvfb xauth
-  tzdata
+  tzdata libhowardhinnant-date-dev
 )
 
 missing=()

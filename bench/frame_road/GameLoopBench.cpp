@@ -8,17 +8,23 @@
 #include "platform/core/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/services/Services.h"
 
 namespace {
 
 void BM_GameFrameAfterStartUp(benchmark::State& state) {
   plat::Log::setSink([](plat::LogLevel, std::string_view) {});
   {
+    plat::Services services;  // a temporary data folder, as in a headless run of the game
     plat::HeadlessDriver driver;
-    app::startGame();
+    plat::Log::resetCounts();
+    app::startGame(&services);
     driver.runSeconds(1);  // past the start-up
+    // A start-up that missed its resources (or warned otherwise) does not run the real frame.
+    const int warnings = plat::Log::count(plat::LogLevel::Warning) + plat::Log::count(plat::LogLevel::Error);
     for (auto _ : state) driver.step();
     state.SetItemsProcessed(state.iterations());
+    state.counters["startup_warnings"] = warnings;
   }
   plat::Log::setSink(nullptr);
 }

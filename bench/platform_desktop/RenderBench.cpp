@@ -159,9 +159,11 @@ void BM_DesktopFrame(benchmark::State& state) {
     draws += app.renderer().lastFrame().drawCalls;
     ++frames;
   }
+  // Read before the counters are written: writing one allocates.
+  const int64_t allocated = allocations.count();
   state.counters["draw_calls_per_frame"] = frames ? static_cast<double>(draws) / static_cast<double>(frames) : 0;
   state.counters["allocations_per_frame"] =
-      frames ? static_cast<double>(allocations.count()) / static_cast<double>(frames) : 0;
+      frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   app.close();
 }

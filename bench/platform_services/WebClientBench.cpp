@@ -1,95 +1,105 @@
-// The main thread's cost of a frame while a download runs: one WebClient::poll, timed alone, while the
-// network thread takes in an endless body from a server on 127.0.0.1 at 16 MiB/s (a fast home line;
-// the loopback itself would fill the disk) and writes it to a file. The rest of the frame is stood in for by 4 ms of either busy
-// work or sleep (a loop waiting for the display).
+// What the main thread pays for downloads. The transfer itself (the socket, writing the partial file,
+// its fsync and close) runs on the web client's own network thread; the main thread only polls once a
+// frame. While a transfer merely runs, that poll reads two atomics. The frame that pays is the one in
+// which a download completes: poll takes it in, runs the caller's content check (here: read the whole
+// file back and compare it, as a checksum would), renames the partial file over the target, and calls
+// the callback. That frame's poll is timed alone, for downloads of 64 KiB and 1 MiB from a server on
+// 127.0.0.1, and for 1 MiB without a content check (what the client itself costs).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
+#include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/WebClient.h"
-#include "platform/core/Log.h"
-#include "tests/support/CountingAllocator.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Sends an endless body in 64 KiB chunks until the client goes away.
-class StreamingServer {
+// Serves /body?n=N: N bytes of a fixed pattern.
+class BodyServer {
  public:
-  StreamingServer() : chunk_(64 * 1024, 'v') {
-    server_.set_write_timeout(1, 0);
+  BodyServer() {
     server_.set_keep_alive_max_count(1);
-    server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
-        return sink.write(chunk_.data(), chunk_.size());
-      });
+    server_.Get("/body", [this](const httplib::Request& req, httplib::Response& res) {
+      const size_t n = std::stoul(req.get_param_value("n"));
+      res.set_content(body(n), "application/octet-stream");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ~StreamingServer() {
+  ~BodyServer() {
     server_.stop();
     thread_.join();
   }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/endless"; }
+  static std::string body(size_t n) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + (i * 7) % 26);
+    return s;
+  }
+  std::string url(size_t n) const { return "http://127.0.0.1:" + std::to_string(port_) + "/body?n=" + std::to_string(n); }
 
  private:
-  std::string chunk_;
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;
 };
 
-void frameWithDownload(benchmark::State& state, bool busyFrame) {
+void BM_FrameInWhichADownloadCompletes(benchmark::State& state) {
   plat::Log::setEchoLevel(plat::LogLevel::Error);
-  StreamingServer server;
+  const size_t size = static_cast<size_t>(state.range(0));
+  const bool withCheck = state.range(1) != 0;
+  BodyServer server;
+  const std::string expected = BodyServer::body(size);
   auto folder = plat::DataFolder::temporary("bench-web");
+  const std::filesystem::path target = folder->root() / "promo.mp4";
   plat::WebClient web;
-  plat::WebOptions options;
-  options.maxBytes = int64_t{1} << 40;
-  options.maxBytesPerSecond = int64_t{16} << 20;
-  plat::WebRequest r = web.download(server.url(), folder->root() / "promo.mp4", {}, options);
-  // Warm up: connection made, headers in, body flowing.
-  for (int i = 0; i < 20; ++i) {
-    web.poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  int64_t frames = 0, allocations = 0;
+  auto check = [&](const std::filesystem::path& part, int64_t bytes) {
+    if (bytes != static_cast<int64_t>(expected.size())) return false;
+    std::ifstream in(part, std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return got == expected;
+  };
+  int64_t completions = 0;
   for (auto _ : state) {
-    if (busyFrame) {
-      auto until = Clock::now() + std::chrono::milliseconds(4);  // the rest of the frame, busy
-      while (Clock::now() < until) benchmark::DoNotOptimize(frames);
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(4));  // the rest of the frame, waiting
+    bool called = false;
+    plat::WebRequest r = web.download(server.url(size), target, withCheck ? plat::ContentCheck(check) : plat::ContentCheck{},
+                                      {}, [&](const plat::WebResult&) { called = true; });
+    // Frames go by (untimed) until the one whose poll takes the finished transfer in.
+    double takeIn = 0;
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
+    while (!called && Clock::now() < giveUp) {
+      const auto t0 = Clock::now();
+      web.poll();
+      const auto t1 = Clock::now();
+      if (called) takeIn = std::chrono::duration<double>(t1 - t0).count();
+      else std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    testsupport::AllocationCounter allocs;
-    auto t0 = Clock::now();
-    web.poll();
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    allocations += allocs.count();
-    ++frames;
+    if (!called) {
+      state.SkipWithError("the download did not complete");
+      break;
+    }
+    state.SetIterationTime(takeIn);
+    ++completions;
+    (void)r;
   }
-  if (web.done(r)) state.SkipWithError(web.result(r).errorText.c_str());
-  auto size = folder->fileSize("promo.mp4.part");
-  state.counters["downloaded/frame"] = static_cast<double>(size.value_or(0)) / static_cast<double>(frames + 20);
-  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  web.release(r);
+  state.counters["bytes"] = static_cast<double>(size);
+  state.counters["completed"] = static_cast<double>(completions);
 }
-
-void BM_FrameWithRunningDownload(benchmark::State& state) { frameWithDownload(state, state.range(0) != 0); }
-// 64 KiB is the default budget; 0 lifts it, to show what one poll would otherwise take on.
-BENCHMARK(BM_FrameWithRunningDownload)
-    ->ArgName("busy")
-    ->Arg(1)
-    ->Arg(0)
+BENCHMARK(BM_FrameInWhichADownloadCompletes)
+    ->ArgNames({"bytes", "check"})
+    ->Args({64 << 10, 1})
+    ->Args({1 << 20, 1})
+    ->Args({1 << 20, 0})  // the rename and the callback alone
     ->UseManualTime()
-    ->Iterations(100)
+    ->Iterations(10)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithNothingRunning(benchmark::State& state) {

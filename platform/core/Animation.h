@@ -155,7 +155,6 @@ class AnimationState {
 
  private:
   friend class Animation;
-  friend class media::AnimationRunner;
   void fadeTo(float target, float seconds);
   void stopNow();
 

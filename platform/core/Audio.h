@@ -113,7 +113,6 @@ class AudioSource : public Component {
  private:
   friend class media::Registry<AudioSource>;
   friend class media::AudioRunner;
-  friend class Audio;
   void stamp();
 
   std::shared_ptr<AudioClip> clip_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Device.h"
 #include "platform/core/Input.h"
@@ -35,6 +36,15 @@ struct AppState {
 AppState& app() {
   static AppState a;
   return a;
+}
+
+std::vector<Engine::ScreenListener>& screenListeners() {
+  static std::vector<Engine::ScreenListener> listeners;
+  return listeners;
+}
+
+void tellScreenListeners(bool engineStarted) {
+  for (Engine::ScreenListener l : screenListeners()) l(engineStarted);
 }
 
 bool listedAndActive(Core& c, Behaviour* b) {
@@ -146,6 +156,8 @@ void Engine::init(const EngineConfig& config) {
   Random::initState(config.seed);
   // Room reserved up front so the frame path does not grow these lists.
   c.behaviours.reserve(2048);
+  c.componentSlots.reserve(4096);
+  c.freeComponentSlots.reserve(4096);
   c.freeSlots.reserve(4096);
   c.pendingDestroy.reserve(512);
   c.pendingRemoval.reserve(128);
@@ -154,6 +166,12 @@ void Engine::init(const EngineConfig& config) {
   detail::routinesReset();
   c.initialized = true;
   installMediaSystems();  // animation, particles, audio and triggers
+  tellScreenListeners(true);
+}
+
+void Engine::addScreenListener(ScreenListener listener) {
+  auto& list = screenListeners();
+  if (listener && std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
 }
 
 void Engine::shutdown() {
@@ -166,7 +184,7 @@ void Engine::shutdown() {
     if (!s.live) continue;
     for (auto& comp : s.components) {
       if (auto* b = dynamic_cast<Behaviour*>(comp.get())) c.unlistBehaviour(b);
-      c.graveyard.push_back(std::move(comp));
+      c.bury(std::move(comp));
     }
     s.components.clear();
     s.children.clear();
@@ -212,7 +230,8 @@ void Engine::runFrame(double realDelta) {
 
   // 2. The fixed steps that are due, at most a catch-up cap's worth.
   if (k.fixedDeltaTime > 0) {
-    const int cap = std::max(1, static_cast<int>(std::ceil(k.maximumDeltaTime / k.fixedDeltaTime - 1e-9)));
+    // As many whole steps as fit into the cap (16 of 0.02 s in 1/3 s), never more: rounded down.
+    const int cap = std::max(1, static_cast<int>(std::floor(k.maximumDeltaTime / k.fixedDeltaTime + 1e-9)));
     int steps = 0;
     while (k.fixedTime + k.fixedDeltaTime <= k.time + 1e-9) {
       if (steps == cap) {
@@ -353,6 +372,7 @@ void Screen::setSize(int width, int height) {
   }
   app().width = width;
   app().height = height;
+  tellScreenListeners(false);
 }
 void Screen::setDpi(float dpi) {
   if (dpi > 0) app().dpi = dpi;

@@ -75,6 +75,11 @@ class Engine {
   // Systems run in the order added; the engine does not own them.
   static void addSystem(EngineSystem* system);
   static void removeSystem(EngineSystem* system);
+
+  // Code whose start values derive from the screen: called with true at the end of every init (a new
+  // run), with false after every change of the screen's size. Kept for the process; repeats are ignored.
+  using ScreenListener = void (*)(bool engineStarted);
+  static void addScreenListener(ScreenListener listener);
 };
 
 }  // namespace plat

@@ -193,7 +193,7 @@ void Log::write(LogLevel level, std::string_view text) {
   s.counts[static_cast<size_t>(level)].fetch_add(1);
   std::lock_guard lock(s.mutex);
   if (s.sink) s.sink(level, text);
-  if (!s.sink || level >= s.echo) {
+  if (level >= s.echo) {
     static constexpr const char* kTags[] = {"info", "warning", "error"};
     std::fprintf(stderr, "[%s] %.*s\n", kTags[static_cast<int>(level)], static_cast<int>(text.size()), text.data());
   }

@@ -62,20 +62,62 @@ void Core::runAwake(Behaviour* b) {
   b->awake();
 }
 
-bool Core::attach(ObjectId id, std::unique_ptr<Component> c, bool deferAwake, std::vector<Behaviour*>* woken) {
+void Core::runAwakes(const std::vector<Behaviour*>& woken) {
+  CallbackScope scope;  // a behaviour destroyed by an earlier awake stays readable until all have run
+  for (Behaviour* b : woken)
+    if (listed(*b)) runAwake(b);
+}
+
+void Core::enlist(Component& c) {
+  uint32_t index;
+  if (!freeComponentSlots.empty()) {
+    index = freeComponentSlots.back();
+    freeComponentSlots.pop_back();
+  } else {
+    index = static_cast<uint32_t>(componentSlots.size());
+    componentSlots.emplace_back();
+  }
+  componentSlots[index].component = &c;
+  c.id_ = {index, componentSlots[index].generation};
+}
+
+void Core::bury(std::unique_ptr<Component> c) {
+  if (!c) return;
+  const ComponentId id = c->id_;
+  if (id.generation != 0 && id.index < componentSlots.size() && componentSlots[id.index].generation == id.generation) {
+    ComponentSlot& cs = componentSlots[id.index];
+    cs.component = nullptr;
+    if (++cs.generation == 0) cs.generation = 1;
+    freeComponentSlots.push_back(id.index);
+  }
+  graveyard.push_back(std::move(c));
+}
+
+bool Core::attach(ObjectId id, std::unique_ptr<Component> c, bool deferAwake, std::vector<Behaviour*>* woken,
+                  ConfigureFn configure, void* context) {
   ObjectSlot* s = slot(id);
   if (!s || !c) return false;
   c->object_ = SceneObject(id);
   Component* raw = c.get();
+  enlist(*raw);
   s->components.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  auto* b = dynamic_cast<Behaviour*>(raw);
+  if (b) {
     b->order_ = static_cast<int32_t>(behaviours.size());
     b->started_ = false;
     behaviours.push_back(b);
     ++liveBehaviours;
+  }
+  if (configure) {
+    CallbackScope scope;
+    configure(context, *raw);
+  }
+  if (b) {
     if (deferAwake) {
       if (woken) woken->push_back(b);
-    } else {
+    } else if (buildAwakes) {
+      buildAwakes->push_back(b);
+    } else if (listed(*b)) {
       runAwake(b);
     }
   }
@@ -123,7 +165,7 @@ void Core::destroyTree(uint32_t index) {
   if (!d.live) return;
   for (auto& c : d.components) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) unlistBehaviour(b);
-    graveyard.push_back(std::move(c));
+    bury(std::move(c));
   }
   d.components.clear();
   if (d.parent != kNoIndex) {
@@ -188,7 +230,7 @@ void Core::runDeferredDestruction() {
     it = std::find_if(s->components.begin(), s->components.end(),
                       [&](const std::unique_ptr<Component>& c) { return c.get() == r.component; });
     if (it == s->components.end()) continue;
-    graveyard.push_back(std::move(*it));
+    bury(std::move(*it));
     s->components.erase(it);
   }
   pendingRemoval.clear();
@@ -235,6 +277,39 @@ void Core::compactLists() {
   if (systemsDirty && callbackDepth == 0) {
     systems.erase(std::remove(systems.begin(), systems.end(), nullptr), systems.end());
     systemsDirty = false;
+  }
+}
+
+Component* liveComponent(ComponentId id) {
+  const Core& c = core();
+  if (id.generation == 0 || id.index >= c.componentSlots.size()) return nullptr;
+  const ComponentSlot& s = c.componentSlots[id.index];
+  return s.generation == id.generation ? s.component : nullptr;
+}
+
+void applySettings(Behaviour& b, std::string_view settings) {
+  auto isSpace = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
+  size_t i = 0;
+  while (i < settings.size()) {
+    while (i < settings.size() && isSpace(settings[i])) ++i;
+    size_t end = i;
+    while (end < settings.size() && !isSpace(settings[end])) ++end;
+    if (end == i) break;
+    std::string_view word = settings.substr(i, end - i);
+    i = end;
+    const size_t eq = word.find('=');
+    const std::string_view who = b.factoryName().empty() ? std::string_view("a behaviour") : std::string_view(b.factoryName());
+    if (eq == 0 || eq == std::string_view::npos) {
+      Log::warningF("Setting '{0}' of {1} is not key=value; ignored", {word, who});
+      continue;
+    }
+    std::string_view key = word.substr(0, eq), value = word.substr(eq + 1);
+    bool ok;
+    {
+      CallbackScope scope;
+      ok = b.setField(key, value);
+    }
+    if (!ok) Log::warningF("{0} takes no '{1}' of '{2}'; the setting is ignored", {who, key, value});
   }
 }
 
@@ -291,6 +366,7 @@ uint32_t copyTree(uint32_t index, uint32_t parent, std::vector<Behaviour*>& woke
     Component* comp = c.slots[index].components[i].get();
     std::unique_ptr<Component> copy = comp->clone();
     auto* b = dynamic_cast<Behaviour*>(comp);
+    const bool remade = !copy;
     if (!copy && b) {
       if (!b->factoryName().empty()) {
         copy = detail::makeBehaviour(b->factoryName());
@@ -302,13 +378,20 @@ uint32_t copyTree(uint32_t index, uint32_t parent, std::vector<Behaviour*>& woke
       Log::warningF("Copy of '{0}': a component that cannot be copied was left out", {std::string_view(name)});
       continue;
     }
+    detail::ConfigureFn settle = nullptr;
     if (b) {
       if (auto* nb = dynamic_cast<Behaviour*>(copy.get())) {
         nb->setEnabled(b->enabled());
         detail::Core::copyBehaviourIdentity(*b, *nb);
+        // A behaviour remade by name gets the settings it was made with, like the original.
+        if (remade && !nb->settings().empty())
+          settle = [](void*, Component& made) {
+            auto& nb2 = static_cast<Behaviour&>(made);
+            detail::applySettings(nb2, nb2.settings());
+          };
       }
     }
-    c.attach(nid, std::move(copy), true, &woken);
+    c.attach(nid, std::move(copy), true, &woken, settle, nullptr);
   }
   std::vector<uint32_t> kids = c.slots[index].children;
   for (uint32_t k : kids)
@@ -351,8 +434,7 @@ SceneObject SceneObject::instantiate(SceneObject original, Vector3 position, Qua
   root.localRotation = rotation;
   root.localScale = worldScale(original.id_.index);
   SceneObject copy(c.idOf(ni));
-  for (Behaviour* b : woken)
-    if (detail::Core::listed(*b)) c.runAwake(b);
+  c.runAwakes(woken);
   c.freeGraveyard();
   return copy;
 }
@@ -362,11 +444,18 @@ SceneObject SceneObject::instantiate(const std::shared_ptr<Template>& tmpl) {
   const std::string& path = tmpl->path();
   size_t slash = path.rfind('/');
   SceneObject root = create(slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1));
+  // Like a scene file: the builder adds behaviours and sets their fields; they wake when it is done.
+  auto& c = core();
+  std::vector<Behaviour*> woken;
+  std::vector<Behaviour*>* outer = c.buildAwakes;
+  c.buildAwakes = &woken;
   {
     detail::CallbackScope scope;
     tmpl->build(root);
   }
-  core().freeGraveyard();
+  c.buildAwakes = outer;
+  c.runAwakes(woken);
+  c.freeGraveyard();
   return root;
 }
 
@@ -482,9 +571,9 @@ bool SceneObject::sendMessage(std::string_view message) const {
   return handled;
 }
 
-bool SceneObject::attach(std::unique_ptr<Component> c) const {
+bool SceneObject::attach(std::unique_ptr<Component> c, detail::ConfigureFn configure, void* context) const {
   auto& core_ = core();
-  bool ok = core_.attach(id_, std::move(c), false, nullptr);
+  bool ok = core_.attach(id_, std::move(c), false, nullptr, configure, context);
   core_.freeGraveyard();
   return ok && alive();  // an awake that destroyed its own object leaves nothing to hand back
 }

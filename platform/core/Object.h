@@ -14,8 +14,19 @@
 //  - A disabled behaviour gets neither fixedUpdate nor update (nor its start until enabled); application
 //    callbacks still reach it while its object is active, and messages reach it always.
 //  - A copy (instantiate of an object) keeps the names, local poses, layers and active flags of the tree;
-//    components copy through clone(); behaviours that do not clone are remade fresh by their factory name,
-//    else by their type when it has a default constructor; their awakes run once the whole copy exists.
+//    components copy through clone(); behaviours that do not clone are remade fresh by their factory name
+//    (with the settings they were made with, see Resources::addBehaviour), else by their type when it has
+//    a default constructor; their awakes run once the whole copy exists.
+//  - A copy of a template is built the way a scene file is loaded: while its builder runs, behaviours are
+//    added without waking, so the builder sets their fields (and the settings of a behaviour made by name
+//    are applied) first; every awake runs, in creation order, once the builder has finished.
+//  - Outside a template, addConfigured<T>(setFields) sets the fields of a new behaviour before its awake.
+//
+// Keeping a component across frames: hold a ComponentHandle<T>, never the raw pointer. Its get() gives
+// the component while it is on a live object and nullptr once it was removed or its object destroyed
+// (the slot's generation moved on), like an object's handle. A raw pointer from getComponent<T>() is
+// fine within the step that asked for it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +49,18 @@ struct ObjectId {
   uint32_t generation = 0;  // 0 is never a live generation
   constexpr bool operator==(const ObjectId&) const = default;
 };
+
+struct ComponentId {
+  uint32_t index = 0;       // slot in the component table
+  uint32_t generation = 0;  // 0 is never a live generation
+  constexpr bool operator==(const ComponentId&) const = default;
+};
+
+namespace detail {
+// The component with this id while it is attached to a live object, else nullptr.
+Component* liveComponent(ComponentId id);
+using ConfigureFn = void (*)(void* context, Component& c);
+}  // namespace detail
 
 class SceneObject {
  public:
@@ -80,6 +103,9 @@ class SceneObject {
   // --- components ---
   template <class T, class... Args>
   T* addComponent(Args&&... args);
+  // A new T whose fields `setFields(T&)` sets before its awake runs (the object already holds it then).
+  template <class T, class F>
+  T* addConfigured(F&& setFields);
   template <class T>
   T* getComponent() const {
     for (int i = 0, n = componentCount(); i < n; ++i)
@@ -97,7 +123,7 @@ class SceneObject {
 
  private:
   friend struct detail::Core;
-  bool attach(std::unique_ptr<Component> c) const;
+  bool attach(std::unique_ptr<Component> c, detail::ConfigureFn configure = nullptr, void* context = nullptr) const;
   ObjectId id_{};
 };
 
@@ -158,6 +184,8 @@ class Component {
   virtual ~Component() = default;
   SceneObject object() const { return object_; }
   Transform transform() const { return object_.transform(); }
+  // The generational id ComponentHandle keeps; empty until the component is attached.
+  ComponentId id() const { return id_; }
   // A copy for SceneObject::instantiate; nullptr when this kind cannot be copied.
   virtual std::unique_ptr<Component> clone() const { return nullptr; }
 
@@ -167,8 +195,46 @@ class Component {
   friend struct detail::Core;
   using Maker = std::unique_ptr<Component> (*)();
   SceneObject object_;
+  ComponentId id_{};
   Maker maker_ = nullptr;  // remakes a behaviour of the same type for copies (set by addComponent)
 };
+
+// A component kept across frames. Null-safe like an object's handle: get() is nullptr once the component
+// was removed or its object destroyed, and a handle made from nullptr (or default) is empty.
+//   ComponentHandle<Tenor> target = other.getComponent<Tenor>();
+//   ...in a later frame:  if (Tenor* t = target.get()) t->push(...);
+template <class T>
+class ComponentHandle {
+  static_assert(std::is_base_of_v<Component, T>, "ComponentHandle holds components");
+
+ public:
+  ComponentHandle() = default;
+  ComponentHandle(std::nullptr_t) {}
+  ComponentHandle(T* c) : id_(c ? static_cast<const Component*>(c)->id() : ComponentId{}) {}
+  template <class U>
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
+  ComponentHandle(const ComponentHandle<U>& o) : id_(o.id()) {}
+
+  T* get() const { return static_cast<T*>(detail::liveComponent(id_)); }
+  bool alive() const { return detail::liveComponent(id_) != nullptr; }
+  explicit operator bool() const { return alive(); }
+  // The component's object; an empty handle when the component is gone.
+  SceneObject object() const {
+    Component* c = detail::liveComponent(id_);
+    return c ? c->object() : SceneObject();
+  }
+  void reset() { id_ = {}; }
+  ComponentId id() const { return id_; }
+  bool operator==(const ComponentHandle& o) const { return id_ == o.id_; }
+
+ private:
+  ComponentId id_{};
+};
+
+template <class T>
+ComponentHandle<T> handleOf(T* component) {
+  return ComponentHandle<T>(component);
+}
 
 // Game behaviours. Callbacks run in creation order within a phase; awake runs inside addComponent.
 class Behaviour : public Component {
@@ -185,11 +251,20 @@ class Behaviour : public Component {
   virtual bool onMessage(std::string_view message) { (void)message; return false; }
   // A trigger collider of this object began touching `other` (a collider of another object).
   virtual void onTriggerEnter(Component* other) { (void)other; }
+  // A field set by name from a template's or a scene's settings ("key=value" words), before awake runs;
+  // return false when this behaviour has no field `key` or `value` does not fit it (a warning follows).
+  virtual bool setField(std::string_view key, std::string_view value) {
+    (void)key;
+    (void)value;
+    return false;
+  }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool e) { enabled_ = e; }
   // The factory name the behaviour was made with, so copies can remake it ("" when made directly).
   const std::string& factoryName() const { return factoryName_; }
+  // The settings it was made with by name (see Resources::addBehaviour); copies are made with them too.
+  const std::string& settings() const { return settings_; }
 
  private:
   friend class Engine;
@@ -199,6 +274,7 @@ class Behaviour : public Component {
   bool started_ = false;
   int32_t order_ = -1;  // place in the engine's creation-ordered list
   std::string factoryName_;
+  std::string settings_;
 };
 
 template <class T, class... Args>
@@ -208,6 +284,17 @@ T* SceneObject::addComponent(Args&&... args) {
   if constexpr (std::is_base_of_v<Behaviour, T> && std::is_default_constructible_v<T>)
     static_cast<Component*>(raw)->maker_ = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   return attach(std::move(c)) ? raw : nullptr;
+}
+
+template <class T, class F>
+T* SceneObject::addConfigured(F&& setFields) {
+  auto c = std::make_unique<T>();
+  T* raw = c.get();
+  if constexpr (std::is_base_of_v<Behaviour, T>)
+    static_cast<Component*>(raw)->maker_ = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+  using Fn = std::remove_reference_t<F>;
+  detail::ConfigureFn call = [](void* context, Component& made) { (*static_cast<Fn*>(context))(static_cast<T&>(made)); };
+  return attach(std::move(c), call, const_cast<void*>(static_cast<const void*>(&setFields))) ? raw : nullptr;
 }
 
 template <class T>

@@ -54,6 +54,19 @@ std::string trimSlashes(std::string_view p) {
   return std::string(p);
 }
 
+// Resource paths stay inside the resource folder: no "..", no NUL, and (for single resources) not
+// absolute. The reason, or nullptr when the path is fine.
+const char* pathFault(std::string_view p, bool allowLeadingSlash) {
+  if (p.find('\0') != std::string_view::npos) return "has a NUL character";
+  if (!allowLeadingSlash && !p.empty() && p.front() == '/') return "is absolute";
+  while (!p.empty()) {
+    size_t slash = p.find('/');
+    if (p.substr(0, slash) == "..") return "leaves the resource folder";
+    p = slash == std::string_view::npos ? std::string_view() : p.substr(slash + 1);
+  }
+  return nullptr;
+}
+
 bool readFile(const std::string& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
@@ -172,6 +185,10 @@ namespace detail {
 
 std::shared_ptr<void> loadResource(ResourceType type, std::string_view rawPath) {
   Store& s = store();
+  if (const char* fault = pathFault(rawPath, false)) {
+    Log::warningF("Resource path \"{0}\" refused: it {1}", {rawPath, std::string_view(fault)});
+    return nullptr;
+  }
   std::string path = trimSlashes(rawPath);
   Key key{type, path};
   if (auto it = s.registered.find(key); it != s.registered.end()) return it->second;
@@ -193,8 +210,12 @@ std::shared_ptr<void> loadResource(ResourceType type, std::string_view rawPath) 
 
 std::vector<std::string> listResources(ResourceType type, std::string_view rawFolder) {
   Store& s = store();
-  std::string folder = trimSlashes(rawFolder);
   std::vector<std::string> names;
+  if (const char* fault = pathFault(rawFolder, true)) {
+    Log::warningF("Resource folder \"{0}\" refused: it {1}", {rawFolder, std::string_view(fault)});
+    return names;
+  }
+  std::string folder = trimSlashes(rawFolder);
   auto underFolder = [&](const std::string& p) {
     size_t slash = p.rfind('/');
     std::string_view parent = slash == std::string::npos ? std::string_view() : std::string_view(p).substr(0, slash);
@@ -303,13 +324,21 @@ void Resources::registerTemplate(std::string path, Template::Builder build) {
 
 void Resources::registerFactory(std::string name, Factory f) { store().factories[std::move(name)] = std::move(f); }
 
-Behaviour* Resources::addBehaviour(SceneObject obj, std::string_view factoryName) {
+Behaviour* Resources::addBehaviour(SceneObject obj, std::string_view factoryName, std::string_view settings) {
   if (!obj.alive()) return nullptr;
   std::unique_ptr<Behaviour> b = detail::makeBehaviour(factoryName);
   if (!b) return nullptr;
   Behaviour* raw = b.get();
   auto& c = detail::core();
-  bool ok = c.attach(obj.id(), std::move(b), false, nullptr);
+  detail::ConfigureFn settle = nullptr;
+  if (!settings.empty()) {
+    detail::Core::setSettings(*raw, settings);
+    settle = [](void*, Component& made) {
+      auto& nb = static_cast<Behaviour&>(made);
+      detail::applySettings(nb, nb.settings());
+    };
+  }
+  bool ok = c.attach(obj.id(), std::move(b), false, nullptr, settle, nullptr);
   c.freeGraveyard();
   return ok && obj.alive() ? raw : nullptr;
 }

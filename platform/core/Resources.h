@@ -11,6 +11,8 @@
 // Further kinds register a loader for their extension; registering one for a type and extension that
 // already has a loader replaces it (a drawing backend's PNG loader that also reads the pixels).
 // Code-registered resources come before files of the same path.
+// A path with a ".." step, or an absolute one, is refused with a warning (folders of loadAll may start
+// with a slash: "/Levels/Opera" is "Levels/Opera").
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,7 +72,11 @@ class Resources {
   using Factory = std::function<std::unique_ptr<Behaviour>()>;
   static void registerFactory(std::string name, Factory f);
   // Adds the named behaviour to obj; nullptr with an error line when no factory has that name.
-  static Behaviour* addBehaviour(SceneObject obj, std::string_view factoryName);
+  // `settings` are "key=value" words separated by spaces ("effectWhenTriggered=MegaSize"), handed to the
+  // behaviour's setField before its awake runs; copies of the object are made with them too. (Inside a
+  // template's builder the awake waits for the whole copy anyway, so the builder may also set typed
+  // fields on the returned behaviour.)
+  static Behaviour* addBehaviour(SceneObject obj, std::string_view factoryName, std::string_view settings = {});
 
   // A loader makes a T from the file <root>/<path><extension>; it returns nullptr (after its own log
   // line) when the file is malformed.

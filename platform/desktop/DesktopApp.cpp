@@ -5,11 +5,15 @@
 #include <epoxy/gl.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
@@ -17,9 +21,10 @@
 #include "platform/core/Screenshot.h"
 #include "platform/core/Time.h"
 #include "platform/desktop/DesktopAudio.h"
-#include "platform/desktop/DesktopInput.h"
-#include "platform/desktop/GlRenderer.h"
 #include "platform/core/Png.h"
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/GlRenderer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under X11 SDL talks to D-Bus, whose library keeps a connection buffer to the end of the process
@@ -80,7 +85,53 @@ void pinGlDriver() {
       nullptr);
 }
 
+// A window on a real screen; the offscreen and dummy drivers have no screen whose edges could hide it.
+bool onRealScreen() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  const std::string_view name = d ? d : "";
+  return name != "offscreen" && name != "dummy";
+}
+
 }  // namespace
+
+void fitWindowSize(int& width, int& height, int usableWidth, int usableHeight) {
+  if (usableWidth <= 0 || usableHeight <= 0 || (width <= usableWidth && height <= usableHeight)) return;
+  const double scale = std::min(static_cast<double>(usableWidth) / width, static_cast<double>(usableHeight) / height);
+  width = std::max(1, std::min(usableWidth, static_cast<int>(width * scale + 0.5)));
+  height = std::max(1, std::min(usableHeight, static_cast<int>(height * scale + 0.5)));
+}
+
+ScreenArea fitScreenArea(int gameW, int gameH, int drawW, int drawH) {
+  ScreenArea a{0, 0, drawW, drawH};
+  if (gameW <= 0 || gameH <= 0 || drawW <= 0 || drawH <= 0) return a;
+  // Compared in whole numbers, so a window of the game's own aspect gets no bar of a pixel.
+  const int64_t lhs = static_cast<int64_t>(drawW) * gameH, rhs = static_cast<int64_t>(drawH) * gameW;
+  if (lhs > rhs) {  // wider than the game: bars left and right
+    a.w = static_cast<int>((static_cast<int64_t>(drawH) * gameW + gameH / 2) / gameH);
+    a.x = (drawW - a.w) / 2;
+  } else if (lhs < rhs) {  // taller: bars above and below
+    a.h = static_cast<int>((static_cast<int64_t>(drawW) * gameH + gameW / 2) / gameW);
+    a.y = (drawH - a.h) / 2;
+  }
+  return a;
+}
+
+uint64_t FramePacer::deadline(uint64_t now, int fps) {
+  if (fps <= 0 || freq_ == 0) {
+    started_ = false;
+    return now;
+  }
+  const double exact = static_cast<double>(freq_) / fps + carry_;
+  const uint64_t frame = static_cast<uint64_t>(exact);
+  carry_ = exact - static_cast<double>(frame);
+  if (!started_ || now > next_ + frame) {  // the first frame, or more than a frame behind
+    started_ = true;
+    next_ = now;
+    carry_ = 0;
+  }
+  next_ += frame;
+  return next_;
+}
 
 bool parseDesktopArgs(int argc, const char* const* argv, DesktopOptions& options) {
   bool ok = true;
@@ -147,6 +198,28 @@ bool DesktopApp::open(const DesktopOptions& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A window larger than the screen's usable area (without panels and docks) is made smaller, aspect
+  // kept, and centred in that area.
+  int windowW = options.width, windowH = options.height;
+  int windowX = static_cast<int>(SDL_WINDOWPOS_CENTERED), windowY = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  SDL_Rect usable{};
+  SDL_Rect display{};
+  if (options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) {
+    // Full screen is the display's size from the start, whether or not a window manager carries out the
+    // request: a window left at --size would show only the lower left of a display-sized frame.
+    windowW = display.w;
+    windowH = display.h;
+    windowX = display.x;
+    windowY = display.y;
+  } else if (!options.fullscreen && onRealScreen() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+      usable.h > 0) {
+    fitWindowSize(windowW, windowH, usable.w, usable.h);
+    if (windowW != options.width || windowH != options.height)
+      Log::infoF("Desktop: a {0}x{1} window does not fit the screen's {2}x{3}; it opens at {4}x{5}",
+                 {options.width, options.height, usable.w, usable.h, windowW, windowH});
+    windowX = usable.x + (usable.w - windowW) / 2;
+    windowY = usable.y + (usable.h - windowH) / 2;
+  }
   bool gles = false;
   auto tryContext = [&](int profile, int major, int minor) {
     SDL_GL_ResetAttributes();
@@ -159,8 +232,7 @@ bool DesktopApp::open(const DesktopOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), windowX, windowY, windowW, windowH, flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(asWindow(window_));
     if (context_) return true;
@@ -195,6 +267,9 @@ bool DesktopApp::open(const DesktopOptions& options) {
     return false;
   }
 
+  // A full-screen window takes the display's size once the window system has placed it; the engine's
+  // screen is the drawable the window really has.
+  SDL_PumpEvents();
   SDL_GL_GetDrawableSize(asWindow(window_), &drawableW_, &drawableH_);
   if (!Engine::initialized()) {
     EngineConfig config = options.engine;
@@ -210,6 +285,11 @@ bool DesktopApp::open(const DesktopOptions& options) {
   }
   installMediaSystems();
   Application::setPlatform(PlatformId::LinuxDesktop);
+  // The game reads its screen metrics once, at start-up: they stay while the window changes size, and
+  // the picture is scaled into the window instead.
+  Screen::setSize(drawableW_, drawableH_);
+  gameW_ = drawableW_;
+  gameH_ = drawableH_;
   updateSize();
   Engine::setInputFeed(input_.get());
   Engine::setRenderBackend(renderer_.get());
@@ -222,6 +302,7 @@ bool DesktopApp::open(const DesktopOptions& options) {
       },
       this);
 
+  if (options.dialogs) options.dialogs->attachWindow(window_);
   if (options.audio) {
     audio_ = std::make_unique<DesktopAudio>();
     if (!audio_->open(options.audioDriver)) audio_.reset();  // logged; the game plays silent
@@ -237,9 +318,11 @@ void DesktopApp::updateSize() {
   if (dw <= 0 || dh <= 0) return;  // minimised
   drawableW_ = dw;
   drawableH_ = dh;
+  area_ = fitScreenArea(gameW_, gameH_, dw, dh);
   input_->setWindowSize(ww, wh, dw, dh);
+  input_->setScreenArea(area_.x, area_.y, area_.w, area_.h, gameW_, gameH_);
   renderer_->setDrawableSize(dw, dh);
-  Screen::setSize(dw, dh);
+  renderer_->setScreenArea(area_.x, area_.y, area_.w, area_.h);
 }
 
 void DesktopApp::beginQuit() {
@@ -337,29 +420,46 @@ bool DesktopApp::step(double deltaSeconds) {
   if (keepFrame_) renderer_->readPixels(frameRgba_, frameW_, frameH_);
   SDL_GL_SwapWindow(asWindow(window_));
 
+  // Message boxes the game asked for go up between frames, on this (the main) thread. The loop stands
+  // still meanwhile; run() counts that time as a pause, not as frames to catch up.
+  modalShown_ = false;
+  if (options_.dialogs && options_.dialogs->waiting() > 0) {
+    options_.dialogs->showWaiting();
+    modalShown_ = true;
+    input_->cancelAll();  // releases made while the box had the input never reach the window
+  }
+
   if (Application::quitRequested()) beginQuit();
   return !quitting_;
 }
 
 int DesktopApp::run() {
   if (!window_) return 1;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  FramePacer pacer(freq);
   Uint64 last = SDL_GetPerformanceCounter();
   bool first = true;
   while (true) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const int fps = Application::targetFrameRate();
-    double dt = static_cast<double>(start - last) / freq;
+    double dt = static_cast<double>(start - last) / static_cast<double>(freq);
     if (first) dt = fps > 0 ? 1.0 / fps : 1.0 / 60.0;
     first = false;
     last = start;
+    const uint64_t deadline = pacer.deadline(start, fps);
     if (!step(dt)) break;
     if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) break;
+    if (modalShown_) {
+      // The time a message box was up is a pause: the next frame is one frame long.
+      first = true;
+      pacer.restart();
+      continue;
+    }
     // Keep to the target frame rate; vsync alone would run at the display's rate.
-    if (fps > 0) {
-      const double budget = 1.0 / fps;
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (fps > 0 && now < deadline) {
+      const double wait = static_cast<double>(deadline - now) / static_cast<double>(freq);
+      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
   }
   return 0;
@@ -370,8 +470,12 @@ void DesktopApp::requestScreenshot(std::string path) { pendingScreenshot_ = std:
 void DesktopApp::takeScreenshot() {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  const std::string path = std::move(pendingScreenshot_);
+  std::string path = std::move(pendingScreenshot_);
   pendingScreenshot_.clear();
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (const std::filesystem::path full = std::filesystem::absolute(path, ec); !ec) path = full.lexically_normal().string();
   if (!renderer_->readPixels(rgba, w, h)) {
     Log::warning("Screenshot: the frame could not be read");
     return;
@@ -397,6 +501,7 @@ void DesktopApp::close() {
   beginQuit();
   if (audio_) audio_->close();
   audio_.reset();
+  if (options_.dialogs) options_.dialogs->detachWindow();
   Screenshot::setHandler(nullptr, nullptr);
   Engine::setRenderBackend(nullptr);
   Engine::setInputFeed(nullptr);

@@ -22,6 +22,36 @@ namespace plat {
 class DesktopInput;
 class GlRenderer;
 class DesktopAudio;
+class SdlDialogBackend;
+
+// The window's size for a requested one: fitted (aspect kept) into the display's usable area, so the
+// window's edges, where the corner controllers sit, stay on screen. Sizes that fit are kept.
+void fitWindowSize(int& width, int& height, int usableWidth, int usableHeight);
+
+// Where a game screen of gameW x gameH pixels goes inside a drawable of drawW x drawH: as large as it
+// fits with its aspect kept, centred (bars beside or above and below it). x, y from the top left.
+struct ScreenArea {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+ScreenArea fitScreenArea(int gameW, int gameH, int drawW, int drawH);
+
+// Keeps the loop to its frame rate: each frame's deadline is the last one plus a frame's length (in
+// performance-counter ticks, not rounded to milliseconds), so 60 frames take one second; a loop that fell
+// more than a frame behind starts counting again from now.
+class FramePacer {
+ public:
+  explicit FramePacer(uint64_t ticksPerSecond) : freq_(ticksPerSecond) {}
+  // Called at the start of a frame at `now`; returns the tick the frame should end at.
+  uint64_t deadline(uint64_t now, int fps);
+  // The clock stopped counting for a while (a message box was up): the next frame starts afresh.
+  void restart() { started_ = false; }
+
+ private:
+  uint64_t freq_;
+  uint64_t next_ = 0;
+  double carry_ = 0;  // fractions of a tick, so the frames add up exactly
+  bool started_ = false;
+};
 
 struct DesktopOptions {
   int width = 1280;  // window size in screen coordinates
@@ -34,12 +64,17 @@ struct DesktopOptions {
   std::string videoDriver;
   // An SDL audio driver to insist on ("dummy" for tests); empty lets SDL choose.
   std::string audioDriver;
-  // Where F12 writes its screenshots.
-  std::string screenshotFolder = ".";
+  // Where F12 writes its screenshots (made when missing); the game gives its data folder's
+  // "screenshots". Empty: the working directory.
+  std::string screenshotFolder;
   // Stop after this many frames (0: run until quit).
   int64_t maxFrames = 0;
-  // Engine settings; the screen size is replaced by the window's.
+  // Engine settings; the screen size is replaced by the window's drawable size at start-up.
   EngineConfig engine;
+  // Message boxes asked for by the game, shown by the loop between frames on the main thread (SDL
+  // wants them there), with the window as their parent. Null: the backend shows them itself. It must
+  // outlive the app.
+  SdlDialogBackend* dialogs = nullptr;
   // Called every frame after the events are read and before the engine's frame runs (the services'
   // poll goes here).
   std::function<void()> everyFrame;
@@ -83,6 +118,9 @@ class DesktopApp {
   void keepLastFrame(bool keep) { keepFrame_ = keep; }
   const std::vector<uint8_t>& lastFrame(int& width, int& height) const;
 
+  // The game's screen inside the drawable (the whole drawable unless its aspect differs).
+  ScreenArea screenArea() const { return area_; }
+
   bool quitting() const { return quitting_; }
   int drawableWidth() const { return drawableW_; }
   int drawableHeight() const { return drawableH_; }
@@ -112,6 +150,9 @@ class DesktopApp {
   bool focused_ = true, minimised_ = false;
   bool vsync_ = false;
   int drawableW_ = 0, drawableH_ = 0;
+  int gameW_ = 0, gameH_ = 0;  // the game's screen, fixed at start-up
+  ScreenArea area_;
+  bool modalShown_ = false;    // a message box was up during the last step
   int64_t frames_ = 0;
   int screenshotSerial_ = 0;
   std::string pendingScreenshot_;

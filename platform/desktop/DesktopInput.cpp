@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "platform/core/CornerKeys.h"
 #include "platform/core/Log.h"
 
@@ -33,15 +35,36 @@ void DesktopInput::setWindowSize(int windowWidth, int windowHeight, int drawable
   drawableHeight_ = drawableHeight > 0 ? drawableHeight : windowHeight_;
 }
 
+void DesktopInput::setScreenArea(int x, int y, int w, int h, int gameWidth, int gameHeight) {
+  areaSet_ = w > 0 && h > 0 && gameWidth > 0 && gameHeight > 0;
+  areaX_ = x;
+  areaY_ = y;
+  areaW_ = w > 0 ? w : 1;
+  areaH_ = h > 0 ? h : 1;
+  gameWidth_ = gameWidth > 0 ? gameWidth : 1;
+  gameHeight_ = gameHeight > 0 ? gameHeight : 1;
+}
+
+// Pixels are counted by their index: the mouse's pixel (x, y) and a touch at the same place give the
+// same point, and the top row of the window is the game's row height - 1.
 Vector2 DesktopInput::windowToPixels(float x, float y) const {
   const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
   const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
-  // SDL counts rows from the top; the game counts pixels from the bottom.
-  return {x * sx, static_cast<float>(drawableHeight_ - 1) - y * sy};
+  return drawableToGame(x * sx, y * sy);
 }
 
 Vector2 DesktopInput::normalisedToPixels(float x, float y) const {
-  return {x * static_cast<float>(drawableWidth_), (1.0f - y) * static_cast<float>(drawableHeight_)};
+  // SDL spans 0..1 over the first to the last pixel.
+  return drawableToGame(x * static_cast<float>(drawableWidth_ - 1), y * static_cast<float>(drawableHeight_ - 1));
+}
+
+Vector2 DesktopInput::drawableToGame(float px, float py) const {
+  if (!areaSet_) return {px, static_cast<float>(drawableHeight_ - 1) - py};
+  const float gx = (px - static_cast<float>(areaX_)) * static_cast<float>(gameWidth_) / static_cast<float>(areaW_);
+  const float gy = (py - static_cast<float>(areaY_)) * static_cast<float>(gameHeight_) / static_cast<float>(areaH_);
+  // SDL counts rows from the top; the game counts pixels from the bottom.
+  return {std::clamp(gx, 0.0f, static_cast<float>(gameWidth_ - 1)),
+          std::clamp(static_cast<float>(gameHeight_ - 1) - gy, 0.0f, static_cast<float>(gameHeight_ - 1))};
 }
 
 void DesktopInput::push(const Pending& p) {
@@ -187,7 +210,8 @@ void DesktopInput::apply(const Pending& p, InputFrame& frame) {
   Contact* c = find(p.source, p.device, p.id);
   Vector2 at = p.position;
   if (p.source == Source::Key)
-    at = CornerKeys::position(static_cast<int>(p.id), drawableWidth_, drawableHeight_);
+    at = areaSet_ ? CornerKeys::position(static_cast<int>(p.id), gameWidth_, gameHeight_)
+                  : CornerKeys::position(static_cast<int>(p.id), drawableWidth_, drawableHeight_);
 
   switch (p.kind) {
     case Kind::Back:

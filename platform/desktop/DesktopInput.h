@@ -30,6 +30,10 @@ class DesktopInput final : public InputFeed {
 
   // Window size in SDL's coordinates and the drawable size in pixels (they differ on high-DPI screens).
   void setWindowSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+  // Where the game's screen (gameWidth x gameHeight pixels) is drawn inside the drawable: x, y from the
+  // drawable's top left, w x h pixels. Touches and the mouse map back into the game's screen (and onto
+  // its edge when they fall on the bars beside it). Until this is set the screen is the whole drawable.
+  void setScreenArea(int x, int y, int w, int h, int gameWidth, int gameHeight);
 
   // Every held contact ends as Canceled in the next frame (the window lost focus: releases may never come).
   void cancelAll();
@@ -69,6 +73,8 @@ class DesktopInput final : public InputFeed {
   void push(const Pending& p);
   Vector2 windowToPixels(float x, float y) const;
   Vector2 normalisedToPixels(float x, float y) const;
+  // A point in drawable pixels (from the top left) to the game's screen (from the bottom left).
+  Vector2 drawableToGame(float px, float py) const;
   Contact* find(Source s, int64_t device, int64_t id);
   Contact* begin(const Pending& p);
   int freeFingerId(bool preferZero) const;
@@ -84,6 +90,8 @@ class DesktopInput final : public InputFeed {
   bool warnedQueue_ = false, warnedContacts_ = false;
   Vector2 mousePosition_;
   int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
+  bool areaSet_ = false;
+  int areaX_ = 0, areaY_ = 0, areaW_ = 1, areaH_ = 1, gameWidth_ = 1, gameHeight_ = 1;
 };
 
 }  // namespace plat

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <memory>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -16,17 +16,37 @@ bool SdlUrlHandler::openUrl(const std::string& url) {
   return true;
 }
 
-namespace {
+void SdlDialogBackend::show(const DialogRequest& request, DialogReply reply) {
+  ++shown_;
+  Job job{request, std::move(reply)};
+  if (!attached_) {
+    present(job);
+    return;
+  }
+  queue_.push_back(std::move(job));  // the loop shows it after this frame
+}
 
-struct BoxJob {
-  DialogRequest request;
-  DialogReply reply;
-};
+void SdlDialogBackend::detachWindow() {
+  window_ = nullptr;
+  attached_ = false;
+  for (const Job& job : queue_) job.reply.dismissed();
+  queue_.clear();
+}
 
-// Runs on a thread of its own (an SDL thread, so SDL frees what it keeps per thread when it ends).
-int showBox(void* data) {
-  std::unique_ptr<BoxJob> job(static_cast<BoxJob*>(data));
-  const DialogRequest& request = job->request;
+int SdlDialogBackend::showWaiting() {
+  int n = 0;
+  // A reply may ask for another dialog; it waits for the next round.
+  std::vector<Job> jobs;
+  jobs.swap(queue_);
+  for (const Job& job : jobs) {
+    present(job);
+    ++n;
+  }
+  return n;
+}
+
+void SdlDialogBackend::present(const Job& job) {
+  const DialogRequest& request = job.request;
   SDL_MessageBoxButtonData buttons[2] = {};
   int count = 0;
   // Return takes the first button, Escape the last (the second when there are two).
@@ -35,36 +55,20 @@ int showBox(void* data) {
     buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, request.secondButton.c_str()};
   SDL_MessageBoxData box{};
   box.flags = SDL_MESSAGEBOX_INFORMATION;
-  box.window = nullptr;
+  box.window = static_cast<SDL_Window*>(window_);
   box.title = request.title.c_str();
   box.message = request.message.c_str();
   box.numbuttons = count;
   box.buttons = buttons;
   int pressed = -1;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+  const int result = box_ ? box_(&box, &pressed) : SDL_ShowMessageBox(&box, &pressed);
+  if (result != 0) {
     Log::warningF("Dialogs: no message box for \"{0}\" ({1}); answered as dismissed", {request.title, SDL_GetError()});
-    job->reply.dismissed();
-    return 0;
-  }
-  if (pressed == 0 || pressed == 1) job->reply.clicked(pressed);
-  else job->reply.dismissed();  // closed without a button
-  return 0;
-}
-
-}  // namespace
-
-void SdlDialogBackend::show(const DialogRequest& request, DialogReply reply) {
-  ++shown_;
-  // The thread owns copies of everything it shows; the reply outlives the Dialogs that asked.
-  auto* job = new BoxJob{request, reply};
-  SDL_Thread* t = SDL_CreateThread(&showBox, "dialog", job);
-  if (!t) {
-    Log::warningF("Dialogs: cannot show \"{0}\" ({1}); answered as dismissed", {request.title, SDL_GetError()});
-    job->reply.dismissed();
-    delete job;
+    job.reply.dismissed();
     return;
   }
-  SDL_DetachThread(t);
+  if (pressed == 0 || pressed == 1) job.reply.clicked(pressed);
+  else job.reply.dismissed();  // closed without a button
 }
 
 std::vector<std::string> SdlLocaleSource::preferredLocales() const {
@@ -84,7 +88,8 @@ std::vector<std::string> SdlLocaleSource::preferredLocales() const {
 }
 
 std::filesystem::path desktopDataFolder() {
-  char* p = SDL_GetPrefPath("tenorstage", "tenorstage");
+  // No organisation folder: the data lives in one folder named after the game.
+  char* p = SDL_GetPrefPath("", "tenorstage");
   if (!p) {
     Log::warningF("No per-user data folder ({0})", {SDL_GetError()});
     return {};

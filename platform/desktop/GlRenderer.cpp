@@ -4,17 +4,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/core/DebugGui.h"
 #include "platform/core/Log.h"
 #include "platform/core/Particles.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Png.h"
 #include "platform/desktop/SceneQuery.h"
 
+// The developer boxes' text: stb's small vector font (quads, no texture).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_easy_font.h>
+#pragma GCC diagnostic pop
+
 namespace plat {
 
 namespace {
+
+std::string hex(unsigned v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04X", v);
+  return buf;
+}
 
 // One shader for everything: sprites, text, models and particles. The colour rule is the sprite
 // engines' (engine2d/SpriteTint.h): the vertex colour's red, green and blue count double and its alpha
@@ -204,6 +220,35 @@ void GlRenderer::shutdown() {
 void GlRenderer::setDrawableSize(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
+  areaX_ = 0;
+  areaY_ = 0;
+  areaW_ = width_;
+  areaH_ = height_;
+}
+
+void GlRenderer::setScreenArea(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  areaX_ = x;
+  areaY_ = y;
+  areaW_ = w;
+  areaH_ = h;
+}
+
+void GlRenderer::checkErrors() {
+  // A bounded look: a context that is gone could report errors for ever.
+  for (int i = 0; i < 8; ++i) {
+    const GLenum e = glGetError();
+    if (e == GL_NO_ERROR) return;
+    bool seen = false;
+    for (unsigned k : reportedErrors_) seen = seen || k == e;
+    if (seen) continue;
+    for (unsigned& k : reportedErrors_)
+      if (k == 0) {
+        k = e;
+        break;
+      }
+    Log::warningF("GL: error 0x{0} in frame {1} (reported once)", {hex(e), static_cast<long long>(frame_)});
+  }
 }
 
 void GlRenderer::render() {
@@ -241,20 +286,27 @@ void GlRenderer::render() {
     drawCamera(*c);
   }
 
+  drawGui();
+
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   if (frame_ % 300 == 0) sweep();
+#ifndef NDEBUG
+  checkErrors();
+#endif
 }
 
 void GlRenderer::drawCamera(Camera& camera) {
-  // The viewport: the camera's normalised rectangle, clipped to the screen.
+  // The viewport: the camera's normalised rectangle, clipped to the screen, inside the game's area of
+  // the drawable (GL counts rows from the bottom).
+  const int ax = areaX_, ay = height_ - areaY_ - areaH_;
   const float x0 = std::clamp(camera.rect.x, 0.0f, 1.0f), y0 = std::clamp(camera.rect.y, 0.0f, 1.0f);
   const float x1 = std::clamp(camera.rect.x + camera.rect.width, 0.0f, 1.0f);
   const float y1 = std::clamp(camera.rect.y + camera.rect.height, 0.0f, 1.0f);
-  const int vx = static_cast<int>(x0 * static_cast<float>(width_) + 0.5f);
-  const int vy = static_cast<int>(y0 * static_cast<float>(height_) + 0.5f);
-  const int vw = static_cast<int>(x1 * static_cast<float>(width_) + 0.5f) - vx;
-  const int vh = static_cast<int>(y1 * static_cast<float>(height_) + 0.5f) - vy;
+  const int vx = ax + static_cast<int>(x0 * static_cast<float>(areaW_) + 0.5f);
+  const int vy = ay + static_cast<int>(y0 * static_cast<float>(areaH_) + 0.5f);
+  const int vw = ax + static_cast<int>(x1 * static_cast<float>(areaW_) + 0.5f) - vx;
+  const int vh = ay + static_cast<int>(y1 * static_cast<float>(areaH_) + 0.5f) - vy;
   if (vw <= 0 || vh <= 0) return;
   ++stats_.cameras;
   glViewport(vx, vy, vw, vh);
@@ -327,7 +379,7 @@ void GlRenderer::drawCamera(Camera& camera) {
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::setMaterial(const Material& m, bool /*transparent*/) {
+void GlRenderer::setMaterial(const Material& m) {
   glUniform4f(uColor_, m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform4f(uTexST_, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
   glUniform1f(uVertexColors_, m.vertexColors ? 1.0f : 0.0f);
@@ -353,7 +405,7 @@ void GlRenderer::drawItem(const DrawItem& item, const Matrix4& viewProjection) {
     normalMatrix(model, nm);
     glUniformMatrix3fv(uNormal_, 1, GL_FALSE, nm);
   }
-  setMaterial(m, m.transparent);
+  setMaterial(m);
 
   glBindVertexArray(g->vao);
   if (!g->hasColors) glVertexAttrib4fv(1, kNeutralVertexColor);
@@ -415,12 +467,86 @@ void GlRenderer::drawParticles(const ParticleSystem& ps, const Matrix4& viewProj
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleScratch_.data());
   stats_.bytesUploaded += bytes;
   glUniformMatrix4fv(uMvp_, 1, GL_FALSE, viewProjection.m);
-  setMaterial(*ps.material, ps.material->transparent);  // then: never lit, always coloured
+  setMaterial(*ps.material);  // then: never lit, always coloured
   glUniform1f(uVertexColors_, 1.0f);
   glUniform1f(uLit_, 0.0f);
   glVertexAttrib3f(3, 0, 0, -1);
   glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
+}
+
+// This frame's developer boxes over the picture: stacked from the game screen's top-left corner, each
+// a dark translucent panel as large as its text, the text in white.
+void GlRenderer::drawGui() {
+  const int boxes = DebugGui::boxCount();
+  if (boxes == 0) return;
+  constexpr size_t kBytesPerChar = 270;  // stb_easy_font's worst case
+  if (guiQuads_.size() < DebugGui::kMaxText * kBytesPerChar) guiQuads_.resize(DebugGui::kMaxText * kBytesPerChar);
+  const float scale = static_cast<float>(std::max(1, areaH_ / 360));
+  const float pad = 4 * scale, margin = 8 * scale;
+  float top = margin;
+  int quads = 0;
+  // First pass: how many quads, so the buffers have room.
+  for (int b = 0; b < boxes; ++b) {
+    guiText_.assign(DebugGui::boxText(b));
+    quads += 1 + stb_easy_font_print(0, 0, guiText_.data(), nullptr, guiQuads_.data(), static_cast<int>(guiQuads_.size()));
+  }
+  growParticleBuffers(quads);
+  float* out = particleScratch_.data();
+  auto vertex = [&out](float x, float y, const float* rgba) {
+    *out++ = x;
+    *out++ = y;
+    *out++ = 0;
+    // The shader doubles vertex colours (the sprite rule): halved here to be drawn as given.
+    *out++ = rgba[0] * 0.5f;
+    *out++ = rgba[1] * 0.5f;
+    *out++ = rgba[2] * 0.5f;
+    *out++ = rgba[3];
+    *out++ = 0;
+    *out++ = 0;
+  };
+  const float panel[4] = {0.05f, 0.05f, 0.08f, 0.72f}, ink[4] = {1, 1, 1, 1};
+  int written = 0;
+  for (int b = 0; b < boxes; ++b) {
+    guiText_.assign(DebugGui::boxText(b));
+    const float w = static_cast<float>(stb_easy_font_width(guiText_.data())) * scale + 2 * pad;
+    const float h = static_cast<float>(stb_easy_font_height(guiText_.data())) * scale + 2 * pad;
+    const float left = margin;
+    vertex(left, top, panel);
+    vertex(left, top + h, panel);
+    vertex(left + w, top + h, panel);
+    vertex(left + w, top, panel);
+    ++written;
+    const int n = stb_easy_font_print(0, 0, guiText_.data(), nullptr, guiQuads_.data(), static_cast<int>(guiQuads_.size()));
+    const float* q = reinterpret_cast<const float*>(guiQuads_.data());  // x, y, z, colour: 16 bytes a vertex
+    for (int i = 0; i < n * 4; ++i) vertex(left + pad + q[i * 4] * scale, top + pad + q[i * 4 + 1] * scale, ink);
+    written += n;
+    top += h + margin / 2;
+  }
+
+  glViewport(areaX_, height_ - areaY_ - areaH_, areaW_, areaH_);
+  glScissor(areaX_, height_ - areaY_ - areaH_, areaW_, areaH_);
+  glEnable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  const auto bytes = static_cast<GLsizeiptr>(static_cast<size_t>(written) * 4 * kParticleFloats * sizeof(float));
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleScratch_.data());
+  stats_.bytesUploaded += bytes;
+  // Pixels of the game's screen, y down, as the text lays itself out.
+  const Matrix4 pixels = Matrix4::ortho(0, static_cast<float>(areaW_), static_cast<float>(areaH_), 0, -1, 1);
+  glUniformMatrix4fv(uMvp_, 1, GL_FALSE, pixels.m);
+  glUniform4f(uColor_, 1, 1, 1, 1);
+  glUniform4f(uTexST_, 1, 1, 0, 0);
+  glUniform1f(uVertexColors_, 1.0f);
+  glUniform1f(uLit_, 0.0f);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glVertexAttrib3f(3, 0, 0, -1);
+  glDrawElements(GL_TRIANGLES, written * 6, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
 }
 
 GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {

@@ -49,8 +49,11 @@ class GlRenderer final : public RenderBackend {
   void shutdown();
   bool ready() const { return program_ != 0; }
 
-  // The size of the framebuffer in pixels.
+  // The size of the framebuffer in pixels; the game's screen fills it until setScreenArea says otherwise.
   void setDrawableSize(int width, int height);
+  // Where the game's screen is drawn inside the framebuffer: x, y from its top left, w x h pixels. The
+  // rest (the bars beside a screen whose aspect differs from the window's) stays black.
+  void setScreenArea(int x, int y, int w, int h);
   // A minimised window draws nothing.
   void setVisible(bool visible) { visible_ = visible; }
 
@@ -99,7 +102,11 @@ class GlRenderer final : public RenderBackend {
   void uploadTexture(unsigned id, Texture& texture);
   void sweep();
   void releaseMesh(GpuMesh& g);
-  void setMaterial(const Material& m, bool transparent);
+  void setMaterial(const Material& m);
+  // Debug builds, once a frame: logs the first GL error of each kind.
+  void checkErrors();
+  // The developer boxes of this frame (DebugGui), over everything.
+  void drawGui();
 
   unsigned program_ = 0;
   int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uTexST_ = -1, uVertexColors_ = -1, uLit_ = -1,
@@ -109,6 +116,8 @@ class GlRenderer final : public RenderBackend {
   int particleCapacity_ = 0;  // quads the particle buffers hold
   std::vector<float> particleScratch_;
   int width_ = 1, height_ = 1;
+  int areaX_ = 0, areaY_ = 0, areaW_ = 1, areaH_ = 1;
+  unsigned reportedErrors_[8] = {};
   bool visible_ = true;
   Light light_;
   FrameStats stats_;
@@ -122,6 +131,8 @@ class GlRenderer final : public RenderBackend {
   std::vector<DrawItem> opaque_, transparent_;
   Vector3 cameraRight_, cameraUp_;
   std::vector<uint8_t> scratch_;
+  std::vector<char> guiQuads_;
+  std::string guiText_;
   std::vector<std::string> warnedTextures_;
 };
 

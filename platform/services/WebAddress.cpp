@@ -70,6 +70,46 @@ bool isLoopbackHost(std::string_view host) {
   return false;
 }
 
+bool isLocalNetworkHost(std::string_view host) {
+  if (isLoopbackHost(host)) return true;
+  std::string h(host);
+  for (char& c : h)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (h.size() > 10 && h.compare(h.size() - 10, 10, ".localhost") == 0) return true;
+  if (h.size() >= 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+  auto privateV4 = [](uint32_t a) {
+    const uint32_t b0 = a >> 24, b1 = (a >> 16) & 0xff;
+    return b0 == 0 || b0 == 10 || b0 == 127 || (b0 == 172 && (b1 & 0xf0) == 16) || (b0 == 192 && b1 == 168) ||
+           (b0 == 169 && b1 == 254) || (b0 == 100 && (b1 & 0xc0) == 64);
+  };
+  in_addr v4{};
+  if (inet_pton(AF_INET, h.c_str(), &v4) == 1) return privateV4(ntohl(v4.s_addr));
+  const size_t zone = h.find('%');  // fe80::1%eth0
+  if (zone != std::string::npos) h.resize(zone);
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, h.c_str(), &v6) != 1) return false;
+  const uint8_t* b = v6.s6_addr;
+  bool zero10 = true;
+  for (int i = 0; i < 10; ++i) zero10 = zero10 && b[i] == 0;
+  if (zero10 && b[10] == 0xff && b[11] == 0xff)  // ::ffff:a.b.c.d
+    return privateV4((uint32_t{b[12]} << 24) | (uint32_t{b[13]} << 16) | (uint32_t{b[14]} << 8) | b[15]);
+  bool unspecified = true;
+  for (int i = 0; i < 16; ++i) unspecified = unspecified && b[i] == 0;
+  return unspecified || (b[0] & 0xfe) == 0xfc || (b[0] == 0xfe && (b[1] & 0xc0) == 0x80);
+}
+
+bool isAllowedRedirect(const WebAddress& from, const WebAddress& to, std::string* why) {
+  if (from.scheme == "https" && to.scheme != "https") {
+    if (why) *why = "it leaves https for " + to.scheme;
+    return false;
+  }
+  if (!isLocalNetworkHost(from.host) && isLocalNetworkHost(to.host)) {
+    if (why) *why = "a public host may not send the game to this machine or a private network";
+    return false;
+  }
+  return true;
+}
+
 bool isFetchableAddress(const WebAddress& address, std::string* why) {
   if ((address.scheme == "https" || address.scheme == "http") && address.host.empty()) {
     if (why) *why = "the address names no host";

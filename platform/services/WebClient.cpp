@@ -60,6 +60,12 @@ void closeFd(int& fd) {
   fd = -1;
 }
 
+// Numbers the partial files of every client in the process.
+std::atomic<uint64_t>& partSerial() {
+  static std::atomic<uint64_t> serial{0};
+  return serial;
+}
+
 const WebResult& noRequestResult() {
   static const WebResult r = [] {
     WebResult x;
@@ -448,8 +454,9 @@ struct WebClient::Impl {
                  "more than " + std::to_string(s.options.maxRedirects) + " redirects");
     }
     auto next = resolveWebAddress(s.result.url, s.location);
+    const auto here = parseWebAddress(s.result.url);
     std::string why = "it is not a web address";
-    if (!next || !isFetchableAddress(*next, &why)) {
+    if (!next || !here || !isFetchableAddress(*next, &why) || !isAllowedRedirect(*here, *next, &why)) {
       return end(s, WebStatus::NetworkError, WebError::Refused, "refused redirect to " + s.location + ": " + why);
     }
     ++s.redirects;
@@ -525,9 +532,15 @@ struct WebClient::Impl {
           return decided(s, WebError::FileError, "already downloading to " + target.string()), handle;
       }
       s.target = target;
-      s.part = target;
-      s.part += ".part";
-      s.fd = ::open(s.part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+      // A partial file of its own (the process and a serial in its name, created exclusively): no other
+      // transfer, here or in another client or process, writes into it or removes it, even one whose
+      // target names the same file by another path.
+      for (int attempt = 0; attempt < 4; ++attempt) {
+        s.part = target;
+        s.part += "." + std::to_string(::getpid()) + "-" + std::to_string(partSerial().fetch_add(1) + 1) + ".part";
+        s.fd = ::open(s.part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (s.fd >= 0 || errno != EEXIST) break;
+      }
       if (s.fd < 0) {
         std::string text = "cannot write " + s.part.string() + ": " + std::strerror(errno);
         s.toFile = false;  // there is no partial file to look after

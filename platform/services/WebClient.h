@@ -5,11 +5,13 @@
 // final rename) and returns. Results are read by handle, or delivered to a callback from `poll`.
 //
 // Rules: https anywhere, plain http only to this machine (for tests), no other scheme; redirects are
-// followed by this class, each one checked against the same rules. A transfer stops with an error after
+// followed by this class, each one checked against the same rules, and never from https to http nor
+// from a public host to this machine or a private network. A transfer stops with an error after
 // `connectTimeout` without a connection, `stallTimeout` without a single byte arriving, or
 // `totalTimeout` in all. A body larger than `maxBytes` stops the transfer.
 //
-// A download is written to the target's name followed by ".part" in the target's folder and renamed
+// A download is written to a partial file of its own in the target's folder (the target's name followed
+// by ".<process>-<serial>.part") and renamed
 // over the target only when the transfer completed, its length matches the length the server announced,
 // and the caller's check of the content passes. Otherwise the partial file is removed, and a target that
 // was there before is left as it was.

@@ -49,3 +49,40 @@ TEST(AppOptions, RefusesBadInputWithAReason) {
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
   }
 }
+
+TEST(AppOptions, ReadsTheScreenSizeAndVerbosity) {
+  Parsed p = parse({"--headless", "--size", "800x600", "--verbose"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.opt.width, 800);
+  EXPECT_EQ(p.opt.height, 600);
+  EXPECT_TRUE(p.opt.verbose);
+  p = parse({"--headless"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.opt.width, 0);
+  EXPECT_FALSE(p.opt.verbose);
+  for (const char* bad : {"800", "800x", "x600", "10x10", "800x600x2", "20000x600"}) {
+    p = parse({"--size", bad});
+    EXPECT_FALSE(p.ok) << bad;
+    EXPECT_NE(p.error.find(bad), std::string::npos) << p.error;
+  }
+}
+
+TEST(AppOptions, AWindowedGameDrawsItsSeedFromTheClockUnlessOneIsGiven) {
+  Parsed none = parse({});
+  Parsed given = parse({"--seed", "42"});
+  ASSERT_TRUE(none.ok && given.ok);
+  // Headless runs repeat: seed 1 unless one is given.
+  EXPECT_EQ(app::runSeed(none.opt, false, 123456789), 1u);
+  EXPECT_EQ(app::runSeed(given.opt, false, 123456789), 42u);
+  // --seed replays, windowed too.
+  EXPECT_EQ(app::runSeed(given.opt, true, 123456789), 42u);
+  // Without it, two evenings (even a nanosecond apart) get different seeds, neither of them 1.
+  const uint64_t a = app::runSeed(none.opt, true, 1'700'000'000'000'000'000ull);
+  const uint64_t b = app::runSeed(none.opt, true, 1'700'000'000'000'000'001ull);
+  EXPECT_NE(a, b);
+  EXPECT_NE(a, 1u);
+  EXPECT_NE(b, 1u);
+  // An explicit --seed 1 is a replay of seed 1, not a request for a fresh one.
+  Parsed one = parse({"--seed", "1"});
+  EXPECT_EQ(app::runSeed(one.opt, true, 99), 1u);
+}

@@ -257,6 +257,36 @@ TEST_F(EntityEngine, AFreshVisualPartIsWhiteAndOpaque) {
   EXPECT_FALSE(v.hasSceneProp);
 }
 
+TEST_F(EntityEngine, AColourGivenBeforeTheVisualPartStays) {
+  struct Case {
+    const char* name;
+    void (*colour)(FEntityEngine& e, int id);
+    Color stored;  // once a sprite has attached the visual part
+  };
+  const Case cases[] = {
+      {"never coloured", [](FEntityEngine&, int) {}, {1, 1, 1, 1}},
+      {"colour and alpha", [](FEntityEngine& e, int id) { e.setEntityColor(id, Color{1, 0, 0, 0.5f}, true); },
+       {1, 0, 0, 0.5f}},
+      {"colour only", [](FEntityEngine& e, int id) { e.setEntityColor(id, Color{0, 1, 0, 0.2f}, false); },
+       {0, 1, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FEntityEngine& e = makeEngine(1);
+    FSpriteEngine& sprites = makeSprites(8);
+    // A former occupant of the id was coloured: that is not the newcomer's colour.
+    const int before = e.addEntity(EntityType::Button);
+    e.setEntityColor(before, Color{0, 0, 1, 0.1f}, true);
+    e.removeEntity(before);
+    const int id = e.addEntity(EntityType::Button);
+    ASSERT_EQ(id, before);
+    c.colour(e, id);
+    const int sprite = e.createEntitySprite(id, &sprites, Vector3{}, FFrame{0, 0, 8, 8});
+    ASSERT_GE(sprite, 0);
+    entitytest::expectNear(e.m_entities[static_cast<size_t>(id)].visualData.color, c.stored, 1e-6f, "stored");
+  }
+}
+
 TEST_F(EntityEngine, AnchorsPerSpriteEngine) {
   FEntityEngine& e = makeEngine(4);
   FSpriteEngine& first = makeSprites(8);

@@ -36,6 +36,8 @@ class TouchLoop : public plat::Behaviour {
 struct Area {
   float radius;
   bool consume;
+  Vector2 rect{};   // width and height of a rectangle area, used when radius is 0
+  float scale = 1;  // the entity's physical scale
 };
 
 struct Expected {
@@ -105,6 +107,27 @@ std::vector<Scenario> scenarios() {
                InputScript().mouseDown(0.01, kCentre).mouseUp(0.3, kCentre),
                {{0, T::press, true, 0}, {0, T::release, true, 0}},
                true});
+  // The area's size on the screen: physical scale times radius, or times the rectangle (kNear is 18 right
+  // of the centre).
+  const auto tapNear = [] { return InputScript().touchBegin(0.01, 0, kNear).touchEnd(0.1, 0, kNear); };
+  s.push_back({"scale 2 makes a circle of 10 hold a touch 18 off",
+               {{10, false, {}, 2}},
+               tapNear(),
+               {{0, T::press, true, 0}, {0, T::release, true, 0}}});
+  s.push_back({"scale 0.5 makes a circle of 30 miss it", {{30, false, {}, 0.5f}}, tapNear(), {}});
+  s.push_back({"a rectangle 40 wide holds it",
+               {{0, false, {40, 10}}},
+               tapNear(),
+               {{0, T::press, true, 0}, {0, T::release, true, 0}}});
+  s.push_back({"a rectangle 10 high misses a touch 8 above",
+               {{0, false, {40, 10}}},
+               InputScript().touchBegin(0.01, 0, Vector2{512, 392}).touchEnd(0.1, 0, Vector2{512, 392}),
+               {}});
+  s.push_back({"scale 2 makes a rectangle 20 wide hold it",
+               {{0, false, {20, 10}, 2}},
+               tapNear(),
+               {{0, T::press, true, 0}, {0, T::release, true, 0}}});
+  s.push_back({"scale 0.5 makes a rectangle 60 wide miss it", {{0, false, {60, 60}, 0.5f}}, tapNear(), {}});
   return s;
 }
 
@@ -128,7 +151,11 @@ TEST(TouchRouting, ScriptedPhasesBecomeTheseEvents) {
       const int id = engine->addEntity(EntityType::Button, Vector3{0, 0, 0});
       logics.push_back(std::make_unique<RecordingLogic>(&journal));
       engine->initEntityLogic(id, logics.back().get());
-      engine->setEntityTouchCircle(id, a.radius, a.consume);
+      if (a.radius > 0)
+        engine->setEntityTouchCircle(id, a.radius, a.consume);
+      else
+        engine->setEntityTouchRect(id, a.rect, a.consume);
+      engine->setEntityPhysicalScale(id, a.scale);
       ids.push_back(id);
     }
     plat::SceneObject loop = plat::SceneObject::create("Loop");

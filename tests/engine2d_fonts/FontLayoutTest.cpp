@@ -63,6 +63,8 @@ TEST_F(FontLayout, LinesAndAlignments) {
        {{85, 184}, {7, 152}, {57, 152}}},
       {"a blank makes no sprite but advances", "A B", 1, FAlign::LEFT, FAlign::TOP, {{110, 184}, {142, 184}}},
       {"size 2 doubles offsets and line height", "AB", 2, FAlign::LEFT, FAlign::TOP, {{120, 168}, {164, 168}}},
+      {"a glyph's y offset lowers it", "AC", 1, FAlign::LEFT, FAlign::TOP, {{110, 184}, {131, 180}}},
+      {"and scales with the size", "CC", 2, FAlign::LEFT, FAlign::TOP, {{112, 160}, {152, 160}}},
       {"a code the font lacks has no sprite and, with no advance in its slot, does not move the pen", "AzB", 1,
        FAlign::LEFT, FAlign::TOP, {{110, 184}, {132, 184}}},
       {"UTF-8: e-acute is code 233", "A\xC3\xA9 B", 1, FAlign::LEFT, FAlign::TOP, {{110, 184}, {129, 184}, {154, 184}}},
@@ -161,38 +163,52 @@ TEST_F(FontLayout, ScaleAndAlphaReachEveryGlyph) {
   EXPECT_EQ(g.color.a, 0.25f);
 }
 
-// Radius 100, size 1: 'A' advances 25 x 1.2 = 30 units of arc, k = 360 / (200 pi) degrees per unit.
+// Radius 100: at size 1 'A' advances 25 x 1.2 = 30 units of arc, k = 360 / (200 pi) degrees per unit, and
+// its centre is 10 along the arc from the pen. The glyph's own height, y offset and the size move it off
+// the radius: r = 100 + size x (32 - yoffset - height / 2) - 16.
 TEST_F(FontLayout, RadialStrings) {
   const float k = 360.0f / (2 * 3.14159265f * 100);
-  const float adv = 30 * k, half = 10 * k;
-  const float r = 100 + (32 - 6) - 16;
+  struct Glyph {
+    const char* text;
+    float advance, centre, yOffset, height;
+  };
+  const Glyph A{"A", 25, 10, 0, 12}, C{"C", 20, 6, 6, 8};
   struct Case {
     std::string name;
     FAlign align;
     bool flipped;
     float startAngle;
-    float running;  // where the text starts, in degrees
+    float startInAdvances;  // where the text starts: the start angle plus this many of its advance
+    Glyph glyph;
+    float size;
   };
   const std::vector<Case> cases = {
-      {"centred on the start angle", FAlign::CENTER, false, 0, -adv / 2},
-      {"LEFT begins at it", FAlign::LEFT, false, 0, 0},
-      {"RIGHT ends at it", FAlign::RIGHT, false, 0, -adv},
-      {"TOP acts as centred", FAlign::TOP, false, 0, -adv / 2},
-      {"flipped, centred at the bottom", FAlign::CENTER, true, 180, 180 + adv / 2},
-      {"flipped LEFT", FAlign::LEFT, true, 180, 180},
-      {"flipped RIGHT", FAlign::RIGHT, true, 180, 180 + adv},
+      {"centred on the start angle", FAlign::CENTER, false, 0, -0.5f, A, 1},
+      {"LEFT begins at it", FAlign::LEFT, false, 0, 0, A, 1},
+      {"RIGHT ends at it", FAlign::RIGHT, false, 0, -1, A, 1},
+      {"TOP acts as centred", FAlign::TOP, false, 0, -0.5f, A, 1},
+      {"flipped, centred at the bottom", FAlign::CENTER, true, 180, 0.5f, A, 1},
+      {"flipped LEFT", FAlign::LEFT, true, 180, 0, A, 1},
+      {"flipped RIGHT", FAlign::RIGHT, true, 180, 1, A, 1},
+      {"size 2 with a glyph's y offset", FAlign::CENTER, false, 30, -0.5f, C, 2},
+      {"flipped, size 0.5", FAlign::LEFT, true, 180, 0, C, 0.5f},
   };
   for (const Case& c : cases) {
     FFontEngine& font = makeTestFont();
-    const int anchor = font.createRadialString("A", Vector3{0, 0, 0}, 1, 100, c.startAngle, 0, c.flipped, c.align);
+    const int anchor =
+        font.createRadialString(c.glyph.text, Vector3{0, 0, 0}, c.size, 100, c.startAngle, 0, c.flipped, c.align);
     const auto centres = centresOf(font, anchor);
     ASSERT_EQ(centres.size(), 1u) << c.name;
+    const float adv = c.glyph.advance * 1.2f * c.size * k, half = c.glyph.centre * c.size * k;
+    const float r = 100 + c.size * (32 - c.glyph.yOffset - c.glyph.height / 2) - 16;
+    const float running = c.startAngle + c.startInAdvances * adv;
     const float sign = c.flipped ? -1.0f : 1.0f;
-    const float theta = (c.running + sign * half) * plat::kDeg2Rad;
+    const float theta = (running + sign * half) * plat::kDeg2Rad;
     EXPECT_NEAR(centres[0].x, r * std::sin(theta), kTol) << c.name;
     EXPECT_NEAR(centres[0].y, r * std::cos(theta), kTol) << c.name;
     const FSprite& g = font.m_spriteEngine->sprite(glyphsOf(font, anchor)[0]);
-    EXPECT_NEAR(g.angle, -(c.running + sign * adv / 2), 1e-3f) << c.name;
+    EXPECT_NEAR(g.angle, -(running + sign * adv / 2), 1e-3f) << c.name;
+    EXPECT_EQ(g.scale, c.size) << c.name;
     EXPECT_EQ(g.frame.flipX, c.flipped) << c.name;
     EXPECT_EQ(g.frame.flipY, c.flipped) << c.name;
   }
@@ -316,6 +332,10 @@ TEST_F(FontLayout, FreezingTextMakesOneObjectOfATextEntityAndClears) {
   EXPECT_EQ(e.visualData.sceneProp.transform().position(), (Vector3{1, 2, 3}));
   const auto* renderer = e.visualData.sceneProp.getComponentInChildren<plat::MeshRenderer>();
   ASSERT_NE(renderer, nullptr);
+  // Drawn on the entity engine's layer, not on the font's.
+  EXPECT_NE(font.m_spriteEngine->m_sceneProp.layer(), 5);
+  EXPECT_EQ(renderer->object().layer(), 5);
+  EXPECT_EQ(e.visualData.sceneProp.layer(), 5);
   ASSERT_TRUE(renderer->mesh);
   EXPECT_NE(renderer->mesh, font.m_spriteEngine->m_mesh) << "a mesh of its own";
   EXPECT_EQ(renderer->mesh->vertices(), vertices);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,6 +98,43 @@ TEST_F(SpriteLinks, ChildOffsets3dUnderARotatedParent) {
     e.update();
     expectNear(e.sprite(child).globalPos, c.childPos, 1e-4f, c.name);
     expectNear(e.sprite(child).relUp, c.childUp, 1e-5f, c.name);
+  }
+}
+
+// A root, its child 10 above it and a grandchild 10 above that: turns and angles add up over the levels.
+TEST_F(SpriteLinks, TurnsAndAnglesAddUpOverThreeLevels) {
+  struct Case {
+    std::string name;
+    float rootTurn, childTurn;       // own rotations about z (the quads)
+    float rootOffset, childOffset;   // child rotations about z (the offsets)
+    Vector3 childPos, grandchildPos;
+    float grandchildUpAngle;         // degrees counter-clockwise from +y
+  };
+  const std::vector<Case> cases = {
+      {"own turns reach the grandchild's quad", 30, 20, 0, 0, {0, 10, 0}, {0, 20, 0}, 50},
+      {"offset turns add up", 0, 0, 90, 90, {-10, 0, 0}, {-10, -10, 0}, 0},
+      {"both", 30, 20, 90, -45, {-10, 0, 0}, {-10 - 10 * std::sin(45 * plat::kDeg2Rad), 10 * std::cos(45 * plat::kDeg2Rad), 0}, 50},
+  };
+  for (const bool twoD : {true, false}) {
+    for (const Case& c : cases) {
+      const std::string what = c.name + (twoD ? " (2D)" : " (3D)");
+      FSpriteEngine& e = makeEngine(4, twoD);
+      const int root = e.addSprite(Vector3{}, kFrame);
+      const int child = e.addSprite(Vector3{0, 10, 0}, kFrame);
+      const int grandchild = e.addSprite(Vector3{0, 20, 0}, kFrame);
+      e.addChildToSprite(root, child);
+      e.addChildToSprite(child, grandchild);
+      e.update();
+      e.setSpriteRotation(root, Vector3{0, 0, c.rootTurn});
+      e.setSpriteRotation(child, Vector3{0, 0, c.childTurn});
+      e.setSpriteChildRotation(root, Vector3{0, 0, c.rootOffset});
+      e.setSpriteChildRotation(child, Vector3{0, 0, c.childOffset});
+      e.update();
+      expectNear(e.sprite(child).globalPos, c.childPos, 1e-4f, what + ", child");
+      expectNear(e.sprite(grandchild).globalPos, c.grandchildPos, 1e-4f, what + ", grandchild");
+      const float a = c.grandchildUpAngle * plat::kDeg2Rad;
+      expectNear(e.sprite(grandchild).relUp, Vector3{-std::sin(a), std::cos(a), 0}, 1e-5f, what + ", grandchild's up");
+    }
   }
 }
 
@@ -301,19 +339,28 @@ TEST_F(SpriteLinks, AnRgbTweenDrawsFullAlphaWhileItRuns) {
 }
 
 TEST_F(SpriteLinks, AnAdditiveTweenRidesOnTheFirstPath) {
-  FSpriteEngine& e = makeEngine(2);
-  const int id = e.addSprite(Vector3{}, kFrame);
-  const int path = e.addTweenToSprite(id, TweenProperty::position, TweenStyle::linear, Vector3{0, 0, 0},
-                                      Vector3{100, 0, 0}, 1, 0);
-  const int side = e.addTweenToSprite(id, TweenProperty::additivePosition, TweenStyle::in_out_quad,
-                                      Vector3{0, -25, 0}, Vector3{0, 25, 0}, 1, 0);
-  for (int i = 0; i < 5; ++i) {
-    e.update();
-    const Vector3 pos = e.sprite(id).globalPos;
-    EXPECT_EQ(pos, e.m_tweener->getTweenValue(path) + e.m_tweener->getTweenValue(side)) << "update " << i + 1;
-    EXPECT_LE(std::abs(pos.y), 25.0f);
+  // A root sprite, and a child whose path is an offset from its parent: its side step is added to that
+  // offset, so it stays beside its path rather than running away.
+  for (const bool child : {false, true}) {
+    SCOPED_TRACE(child ? "child of a sprite at (200, 100)" : "root");
+    FSpriteEngine& e = makeEngine(3);
+    const Vector3 origin = child ? Vector3{200, 100, 0} : Vector3{};
+    const int id = e.addSprite(origin, kFrame);
+    if (child) e.addChildToSprite(e.addSprite(origin, kFrame), id);
+    const int path = e.addTweenToSprite(id, TweenProperty::position, TweenStyle::linear, Vector3{0, 0, 0},
+                                        Vector3{100, 0, 0}, 1, 0);
+    const int side = e.addTweenToSprite(id, TweenProperty::additivePosition, TweenStyle::in_out_quad,
+                                        Vector3{0, -25, 0}, Vector3{0, 25, 0}, 1, 0);
+    for (int i = 0; i < 5; ++i) {
+      e.update();
+      const Vector3 offset = e.m_tweener->getTweenValue(path) + e.m_tweener->getTweenValue(side);
+      const Vector3 pos = e.sprite(id).globalPos;
+      expectNear(pos, origin + offset, 1e-4f, "update " + std::to_string(i + 1));
+      EXPECT_LE(std::abs(pos.y - origin.y), 25.0f + 1e-4f);
+      if (child) expectNear(e.sprite(id).localPos, offset, 1e-4f, "local offset");
+    }
+    expectNear(e.sprite(id).globalPos, origin + Vector3{100, 25, 0}, 1e-4f, "end");
   }
-  EXPECT_EQ(e.sprite(id).globalPos, (Vector3{100, 25, 0}));
 }
 
 TEST_F(SpriteLinks, ADelayedTweenHoldsItsStartValue) {

@@ -5,6 +5,7 @@
 
 #include "frame/EasyDebug.h"
 #include "frame/RvDeviceInfo.h"
+#include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -107,6 +108,33 @@ TEST_F(FrameCoreDeviceInfo, AttachingTheComponentMeasuresTheEngine) {
   EXPECT_TRUE(RvDeviceInfo::isBelowLowMemLimit());
   EXPECT_NEAR(RvDeviceInfo::screenScaleFactor, 1.58203125f, 1e-6);
   EXPECT_EQ(RvDeviceInfo::screenWidthUI, 960);
+}
+
+TEST_F(FrameCoreDeviceInfo, BeforeItMeasuresTheScaleIsThatOfTheScreen) {
+  struct Case {
+    int w, h;
+    float scale;
+  };
+  const Case cases[] = {{2048, 1536, 2.0f}, {1024, 768, 1.0f}, {1920, 1080, 1.875f}, {800, 480, 0.78125f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    plat::HeadlessConfig config;
+    config.engine.screenWidth = c.w;
+    config.engine.screenHeight = c.h;
+    plat::HeadlessDriver driver(config);
+    EXPECT_EQ(RvDeviceInfo::memoryCapacity, 1024);
+    EXPECT_FLOAT_EQ(RvDeviceInfo::screenScaleFactor, c.scale);
+    EXPECT_FLOAT_EQ(RvDeviceInfo::screenInverseScaleFactor, 1.0f / c.scale);
+  }
+  // A new screen size is followed until the component measures, and not after that.
+  plat::HeadlessDriver driver;
+  plat::Screen::setSize(2560, 1600);
+  EXPECT_FLOAT_EQ(RvDeviceInfo::screenScaleFactor, 2.5f);
+  LogCapture capture;
+  plat::SceneObject::create("Main").addComponent<RvDeviceInfo>();
+  EXPECT_FLOAT_EQ(RvDeviceInfo::screenScaleFactor, 2.5f);
+  plat::Screen::setSize(1024, 768);
+  EXPECT_FLOAT_EQ(RvDeviceInfo::screenScaleFactor, 2.5f);
 }
 
 TEST_F(FrameCoreDeviceInfo, BadScreenSizeIsReportedAndTheReferenceIsUsed) {

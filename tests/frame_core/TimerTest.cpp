@@ -113,6 +113,30 @@ TEST_F(FrameCoreTimer, GlobalPauseKeepsTheTimeLeft) {
   EXPECT_EQ(g_fired, 2);
 }
 
+TEST_F(FrameCoreTimer, GlobalPauseReachesEveryTimerHoweverMany) {
+  // Well over any table's size; every third one paused directly before the broadcasts.
+  constexpr int kTimers = 600;
+  std::vector<Timer*> timers;
+  for (int i = 0; i < kTimers; ++i) {
+    Timer* t = Timer::create();
+    ASSERT_NE(t, nullptr);
+    t->setTimer(0.5f, &fire, false);
+    if (i % 3 == 0) t->pause();
+    timers.push_back(t);
+  }
+  driver.runFrames(6);  // 0.1 s
+  Timer::globalPause();
+  driver.runFrames(60);  // longer than any of them has left
+  EXPECT_EQ(g_fired, 0);
+  for (int i = 0; i < kTimers; ++i) {
+    ASSERT_TRUE(timers[i]->paused()) << "timer " << i;
+    ASSERT_NEAR(timers[i]->timeLeft, i % 3 == 0 ? 0.5f : 0.4f, 1e-4) << "timer " << i;
+  }
+  Timer::globalResume();  // releases every one, also those paused by hand
+  driver.runSeconds(0.55);
+  EXPECT_EQ(g_fired, kTimers);
+}
+
 TEST_F(FrameCoreTimer, ResetClearOnAPausedTimerLeavesItOnTheResumeBroadcast) {
   Timer* t = Timer::create();
   t->setTimer(1.0f, &fire, false);
@@ -128,8 +152,8 @@ TEST_F(FrameCoreTimer, ResetClearOnAPausedTimerLeavesItOnTheResumeBroadcast) {
   const float left = t->timeLeft;
   driver.runFrames(6);
   EXPECT_EQ(t->timeLeft, left);
-  EXPECT_EQ(Timer::globalResumeEvent.size(), 1);
-  EXPECT_EQ(Timer::globalPauseEvent.size(), 0);
+  EXPECT_TRUE(t->followsGlobalResume());
+  EXPECT_FALSE(t->followsGlobalPause());
 }
 
 TEST_F(FrameCoreTimer, SelfDestructingTimers) {
@@ -180,7 +204,7 @@ TEST_F(FrameCoreTimer, DestroyedInsideItsOwnCallbackOrByAnother) {
   Timer* survivor = Timer::create();
   Timer::globalPause();
   EXPECT_TRUE(survivor->paused());
-  EXPECT_EQ(Timer::globalResumeEvent.size(), 1);
+  EXPECT_TRUE(survivor->followsGlobalResume());
   EXPECT_EQ(Timer::globalPauseEvent.size(), 1);  // the killer only
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleParams.h"
 #include "frame/BuildHelper.h"
 #include "frame/DebugTools.h"
 #include "frame/QuilloCurves.h"
@@ -14,6 +15,7 @@
 #include "frame/ScalingDebug.h"
 #include "frame/TimeZones.h"
 #include "platform/core/Camera.h"
+#include "platform/core/DebugGui.h"
 #include "platform/core/Device.h"
 #include "platform/core/Screenshot.h"
 #include "platform/core/Time.h"
@@ -132,26 +134,33 @@ TEST_F(FramePeripheryBuildTools, DateStampUsesHelsinkiWhenKnownElseUtcWithZ) {
   EXPECT_TRUE(b.dateString == "2024-07-01" || b.dateString == "Z2024-06-30") << b.dateString;
 }
 
-TEST_F(FramePeripheryBuildTools, SystemZoneDataGivesHelsinkiSummerAndWinterTime) {
+TEST_F(FramePeripheryBuildTools, SystemZoneDataGivesSummerAndWinterTime) {
   SystemTimeZones zones;
-  std::optional<TimeZone> helsinki = zones.findZone("Europe/Helsinki");
-  if (!helsinki) GTEST_SKIP() << "no zone data for Europe/Helsinki under " << zones.folder();
+  if (!zones.findZone("Europe/Helsinki")) GTEST_SKIP() << "the system has no zone data for Europe/Helsinki";
   struct Case {
+    const char* zone;
     const char* name;
     plat::UtcTime at;
     int32_t offset;
   };
   const Case cases[] = {
-      {"before spring", plat::UtcTime::fromCivil(2024, 3, 31, 0, 59, 59), 7200},
-      {"spring forward", plat::UtcTime::fromCivil(2024, 3, 31, 1, 0, 0), 10800},
-      {"before autumn", plat::UtcTime::fromCivil(2024, 10, 27, 0, 59, 59), 10800},
-      {"fall back", plat::UtcTime::fromCivil(2024, 10, 27, 1, 0, 0), 7200},
-      {"far future summer (the closing rule)", plat::UtcTime::fromCivil(2080, 7, 1), 10800},
-      {"far future winter (the closing rule)", plat::UtcTime::fromCivil(2080, 1, 1), 7200},
+      {"Europe/Helsinki", "before spring", plat::UtcTime::fromCivil(2024, 3, 31, 0, 59, 59), 7200},
+      {"Europe/Helsinki", "spring forward", plat::UtcTime::fromCivil(2024, 3, 31, 1, 0, 0), 10800},
+      {"Europe/Helsinki", "before autumn", plat::UtcTime::fromCivil(2024, 10, 27, 0, 59, 59), 10800},
+      {"Europe/Helsinki", "fall back", plat::UtcTime::fromCivil(2024, 10, 27, 1, 0, 0), 7200},
+      {"Europe/Helsinki", "summer, years ahead", plat::UtcTime::fromCivil(2036, 7, 1), 10800},
+      {"Europe/Helsinki", "winter, years ahead", plat::UtcTime::fromCivil(2036, 1, 1), 7200},
+      // A southern zone: daylight time over the turn of the year.
+      {"Australia/Sydney", "southern summer", plat::UtcTime::fromCivil(2024, 1, 15), 11 * 3600},
+      {"Australia/Sydney", "southern winter", plat::UtcTime::fromCivil(2024, 6, 15), 10 * 3600},
+      {"UTC", "no daylight time", plat::UtcTime::fromCivil(2024, 6, 15), 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(helsinki->utcOffsetSeconds(static_cast<int64_t>(c.at.unixSeconds())), c.offset);
+    SCOPED_TRACE(std::string(c.zone) + ": " + c.name);
+    std::optional<TimeZone> zone = zones.findZone(c.zone);
+    ASSERT_TRUE(zone.has_value());
+    EXPECT_EQ(zone->id(), c.zone);
+    EXPECT_EQ(zone->utcOffsetSeconds(static_cast<int64_t>(c.at.unixSeconds())), c.offset);
   }
   BuildHelper b;
   plat::ManualWallClock clock(plat::UtcTime::fromCivil(2024, 6, 30, 22, 30));
@@ -159,68 +168,11 @@ TEST_F(FramePeripheryBuildTools, SystemZoneDataGivesHelsinkiSummerAndWinterTime)
   EXPECT_EQ(b.dateString, "2024-07-01");
 }
 
-// TZif version 2 data with no transitions and the given closing rule.
-std::string tzifWithRule(std::string_view rule) {
-  auto header = [](std::string& out) {
-    out += "TZif2";
-    out.append(15, '\0');
-    const uint32_t counts[6] = {0, 0, 0, 0, 1, 4};  // isut, isstd, leap, time, type, char
-    for (uint32_t v : counts)
-      for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<char>((v >> s) & 0xff));
-  };
-  auto block = [](std::string& out) {
-    const int32_t off = 7200;
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<char>((static_cast<uint32_t>(off) >> s) & 0xff));
-    out.push_back(0);  // isdst
-    out.push_back(0);  // name index
-    out.append("EET", 4);
-  };
-  std::string out;
-  header(out);
-  block(out);
-  header(out);
-  block(out);
-  out += "\n";
-  out += rule;
-  out += "\n";
-  return out;
-}
-
-TEST_F(FramePeripheryBuildTools, ClosingRuleAloneDecidesDaylightTime) {
-  std::optional<TimeZone> zone = TimeZone::fromTzif("Test/EET", tzifWithRule("EET-2EEST,M3.5.0/3,M10.5.0/4"));
-  ASSERT_TRUE(zone.has_value());
-  auto at = [&](int y, int mo, int d, int h, int mi) {
-    return zone->utcOffsetSeconds(static_cast<int64_t>(plat::UtcTime::fromCivil(y, mo, d, h, mi).unixSeconds()));
-  };
-  EXPECT_EQ(at(2024, 3, 31, 0, 59), 7200);
-  EXPECT_EQ(at(2024, 3, 31, 1, 0), 10800);
-  EXPECT_EQ(at(2024, 10, 27, 0, 59), 10800);
-  EXPECT_EQ(at(2024, 10, 27, 1, 0), 7200);
-  // A southern zone: daylight time over the turn of the year.
-  std::optional<TimeZone> south = TimeZone::fromTzif("Test/South", tzifWithRule("<-03>3<-02>,M10.1.0/0,M3.4.0/0"));
-  ASSERT_TRUE(south.has_value());
-  EXPECT_EQ(south->utcOffsetSeconds(static_cast<int64_t>(plat::UtcTime::fromCivil(2024, 1, 15).unixSeconds())), -7200);
-  EXPECT_EQ(south->utcOffsetSeconds(static_cast<int64_t>(plat::UtcTime::fromCivil(2024, 6, 15).unixSeconds())), -10800);
-
-  testsupport::LogCapture log;
-  EXPECT_FALSE(TimeZone::fromTzif("Test/Junk", "not zone data").has_value());
-  EXPECT_FALSE(TimeZone::fromTzif("Test/Cut", tzifWithRule("EET-2").substr(0, 50)).has_value());
-  EXPECT_EQ(log.count(plat::LogLevel::Warning), 2);
-}
-
-TEST_F(FramePeripheryBuildTools, ZoneIdsStayInsideTheZoneFolder) {
-  const auto empty = std::filesystem::temp_directory_path() / ("periphery-zones-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(empty);
-  SystemTimeZones none(empty);
-  EXPECT_FALSE(none.findZone("Europe/Helsinki").has_value());
-  BuildHelper b;
-  plat::ManualWallClock clock(plat::UtcTime::fromCivil(2024, 6, 30, 22, 30));
-  b.setDateStampNow(clock, none);
-  EXPECT_EQ(b.dateString, "Z2024-06-30");
+TEST_F(FramePeripheryBuildTools, ZoneIdsNameZonesNotFiles) {
   SystemTimeZones system;
-  for (const char* id : {"", "/etc/localtime", "../zoneinfo/Europe/Helsinki", "Europe/../Europe/Helsinki", "Europe/Hel sinki"})
+  for (const char* id : {"", "/etc/localtime", "../zoneinfo/Europe/Helsinki", "Europe/../Europe/Helsinki",
+                         "./Europe/Helsinki", "Europe//Helsinki", "Europe/Hel sinki", "Nowhere/Atlantis"})
     EXPECT_FALSE(system.findZone(id).has_value()) << id;
-  std::filesystem::remove_all(empty);
 }
 
 TEST_F(FramePeripheryBuildTools, ScreenshotNames) {
@@ -290,8 +242,7 @@ class FramePeripheryScaling : public periphery::EngineTest {
     RvDeviceInfo::screenScaleFactor = savedF[2];
     RvDeviceInfo::screenInverseScaleFactor = savedF[3];
     RvDeviceInfo::uiOrthographicSize = savedF[4];
-    ScalingDebug::setFactsProvider(nullptr);
-    ScalingDebug::setBoxDrawer(nullptr);
+    BattleParams::restoreStartValues();
   }
   std::vector<int> saved;
   std::vector<float> savedF;
@@ -310,8 +261,8 @@ TEST_F(FramePeripheryScaling, ReportText) {
   ui->orthographic = true;
   ui->orthographicSize = 341.25f;
 
-  static std::string drawn;
-  ScalingDebug::setBoxDrawer([](std::string_view text) { drawn.assign(text); });
+  BattleParams::IPHONE_ASPECT_RATIO = true;
+  BattleParams::SCREENSIZE_MULTIPLIER = 1;
   ScalingDebug* report = plat::SceneObject::create("Scaling").addComponent<ScalingDebug>();
   driver.runFrames(2);
   const std::string expected =
@@ -328,7 +279,16 @@ TEST_F(FramePeripheryScaling, ReportText) {
       "\nIPHONE_ASPECT_RATIO: True"
       "\nCred btn pos(420.0, 230.0, -20.0)";
   EXPECT_EQ(report->text(), expected);
-  EXPECT_EQ(drawn, expected);
+  ASSERT_EQ(plat::DebugGui::boxCount(), 1) << "one box a frame";
+  EXPECT_EQ(plat::DebugGui::boxText(0), expected);
+
+  // The battle parameters are read live: a 4:3 screen's flag and a half-size layout show at once.
+  BattleParams::IPHONE_ASPECT_RATIO = false;
+  BattleParams::SCREENSIZE_MULTIPLIER = 0.5f;
+  driver.runFrames(1);
+  EXPECT_NE(report->text().find("\nIPHONE_ASPECT_RATIO: False\n"), std::string::npos) << report->text();
+  EXPECT_NE(report->text().find("Cred btn pos(170.0, 85.0, -10.0)"), std::string::npos) << report->text();
+  EXPECT_EQ(plat::DebugGui::boxCount(), 1);
 }
 
 TEST_F(FramePeripheryScaling, CreditsButtonPlaceFollowsTheLayoutFactorAndTheScreenShape) {

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Render.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Dialogs.h"
@@ -305,6 +306,7 @@ TEST_F(FramePeripherySceneHelpers, RotateVisualFollowsScaledTime) {
 }
 
 TEST_F(FramePeripherySceneHelpers, PlatformAndBuildGates) {
+  // The gates come with a scene's template, their fields set there; they act when the copy wakes.
   struct Case {
     const char* name;
     std::vector<plat::PlatformId> allowed;
@@ -317,27 +319,35 @@ TEST_F(FramePeripherySceneHelpers, PlatformAndBuildGates) {
       {"another platform only", {plat::PlatformId::Android}, true, false},
       {"no targets", {plat::PlatformId::Android}, false, true},
   };
+  auto child = [](plat::SceneObject parent, const char* name) {
+    plat::SceneObject o = plat::SceneObject::create(name);
+    o.transform().setParent(parent.transform(), false);
+    return o;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    plat::SceneObject a = plat::SceneObject::create("A");
-    plat::SceneObject b = plat::SceneObject::create("B");
-    plat::SceneObject holder = plat::SceneObject::create("Gate");
-    holder.setActive(false);  // set up in the scene before it is created
-    auto* gate = holder.addComponent<EnabledOnPlatform>();
-    gate->allowedPlatforms = c.allowed;
-    if (c.withTargets) gate->targets = {a, b};
-    gate->awake();
-    EXPECT_EQ(a.activeSelf(), c.active);
-    EXPECT_EQ(b.activeSelf(), c.active);
+    plat::Resources::registerTemplate("Tests/PlatformGate", [c, child](plat::SceneObject root) {
+      plat::SceneObject a = child(root, "A");
+      plat::SceneObject b = child(root, "B");
+      plat::SceneObject holder = child(root, "Gate");
+      holder.setActive(false);  // the scene keeps its gate object inactive
+      auto* gate = holder.addComponent<EnabledOnPlatform>();
+      gate->allowedPlatforms = c.allowed;
+      if (c.withTargets) gate->targets = {a, b};
+    });
+    plat::SceneObject scene = plat::SceneObject::instantiate(plat::Resources::load<plat::Template>("Tests/PlatformGate"));
+    EXPECT_EQ(scene.transform().find("A").object().activeSelf(), c.active);
+    EXPECT_EQ(scene.transform().find("B").object().activeSelf(), c.active);
   }
   for (bool debug : {true, false}) {
     SCOPED_TRACE(debug ? "debug build" : "release build");
     plat::Application::setDebugBuild(debug);
-    plat::SceneObject tool = plat::SceneObject::create("DevTool");
-    auto* gate = plat::SceneObject::create("Gate").addComponent<DisableOnReleaseBuild>();
-    gate->targets = {tool};
-    gate->awake();
-    EXPECT_EQ(tool.activeSelf(), debug);
+    plat::Resources::registerTemplate("Tests/BuildGate", [child](plat::SceneObject root) {
+      plat::SceneObject tool = child(root, "DevTool");
+      child(root, "Gate").addComponent<DisableOnReleaseBuild>()->targets = {tool};
+    });
+    plat::SceneObject scene = plat::SceneObject::instantiate(plat::Resources::load<plat::Template>("Tests/BuildGate"));
+    EXPECT_EQ(scene.transform().find("DevTool").object().activeSelf(), debug);
   }
 }
 

@@ -43,6 +43,7 @@ inline void resetGameStatics() {
   BattleScene::m_gameTime = 0;
   BattleScene::m_gameTimeDelta = 0;
   BattleScene::m_collisionSoundCounter = 0;
+  BattleScene::resetStatics();  // the rest of the battle's statics (and its start-up's cached tutorial flag)
   Frames::clear();
   MkEventManager::shutdown();
   AndroidBackButton::pressedEvent.clear();
@@ -54,6 +55,7 @@ inline void resetGameStatics() {
   RvDeviceInfo::memoryCapacity = 1024;
   FrameServices::detach();
   RvSaveInterface::attachStore(nullptr);
+  ExtraStatistics::attachClock(nullptr);
   ExtraStatistics::isInitialized = false;
   ExtraStatistics::returnsToGameTotal = 0;
 }

@@ -79,8 +79,9 @@ TEST(FrameRoadStartUp, CreationStartAndTheTwoDelayedStagesThenTheSwapAtTheNextFi
   EXPECT_GT(p.sceneLoaded, p.battleRequested);
   EXPECT_LE(p.sceneLoaded, p.battleRequested + plat::Time::fixedDeltaTime() + kFrame + kEps);
 
-  // Nothing is left waiting on the bus, and the summary says where the start-up got to.
-  EXPECT_EQ(MkEventManager::heldEventCount(), 0);
+  // Only the first run's hand-over to the tutorial's lobby ("to setup") is left waiting on the bus, and
+  // the summary says where the start-up got to.
+  EXPECT_EQ(MkEventManager::heldEventCount(), 1);
   const std::string summary = app::startupSummary();
   EXPECT_NE(summary.find("\"BattleScene\""), std::string::npos) << summary;
   EXPECT_EQ(summary.find("not reached"), std::string::npos) << summary;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/models/GameAssets.h"
+#include "content/GameAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"

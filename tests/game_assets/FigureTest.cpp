@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/models/Rig.h"
+#include "content/Rig.h"
 #include "platform/core/Animation.h"
 #include "tests/game_assets/AssetsFixture.h"
 #include "tests/support/CountingAllocator.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
@@ -184,6 +186,36 @@ TEST_F(CoreFrameOrder, CatchUpIsCappedAfterALongFrame) {
     EXPECT_EQ(Engine::stats().fixedSteps - before, c.wantSteps);
     EXPECT_NEAR(Time::time(), c.wantTime, 1e-9);
     EXPECT_NEAR(Time::unscaledTime(), c.frameSeconds, 1e-9);
+  }
+}
+
+TEST_F(CoreFrameOrder, RepeatedLongFramesNeverRunMoreThanTheCap) {
+  Engine::setInputFeed(nullptr);
+  Engine::setRenderBackend(nullptr);
+  Engine::removeSystem(&system);
+  struct Case {
+    double fixedStep;
+    int maxSteps;  // whole steps that fit into 1/3 s
+  };
+  const Case cases[] = {{0.02, 16}, {0.03, 11}, {0.1, 3}, {1.0 / 30.0, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.fixedStep);
+    Engine::shutdown();
+    EngineConfig cfg;
+    cfg.fixedDeltaTime = c.fixedStep;
+    Engine::init(cfg);
+    int most = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+      const int64_t before = Engine::stats().fixedSteps;
+      Engine::runFrame(1.0);
+      const int steps = static_cast<int>(Engine::stats().fixedSteps - before);
+      most = std::max(most, steps);
+      EXPECT_LE(steps * c.fixedStep, 1.0 / 3.0 + 1e-9) << "frame " << frame;
+      // The fixed clock never runs ahead of the frame's clock, nor lags it by a whole step.
+      EXPECT_LE(Time::fixedTime(), Time::time() + 1e-9);
+      EXPECT_GT(Time::fixedTime(), Time::time() - c.fixedStep - 1e-9);
+    }
+    EXPECT_EQ(most, c.maxSteps);
   }
 }
 

@@ -82,6 +82,33 @@ TEST_F(CoreResources, AMissingResourceGivesAnEmptyHandleAndOneWarning) {
   EXPECT_FALSE(SceneObject::instantiate(Resources::load<Template>("Objects/Nothing")).alive());
 }
 
+TEST_F(CoreResources, PathsThatLeaveTheResourceFolderAreRefused) {
+  const fs::path outside = dir.parent_path() / ("outside_" + dir.filename().string() + ".txt");
+  std::ofstream(outside) << "not the game's";
+  const std::string outsideName = outside.stem().string();
+  const std::string cases[] = {
+      "../" + outsideName,
+      "UI/../../" + outsideName,
+      "/UI/atlas",                    // absolute, though the file is there under the folder
+      (dir / "Fonts/info").string(),  // absolute, the folder's own file
+  };
+  for (const std::string& path : cases) {
+    SCOPED_TRACE(path);
+    log.clear();
+    EXPECT_FALSE(Resources::load<TextAsset>(path));
+    EXPECT_FALSE(Resources::load<Texture>(path));
+    EXPECT_EQ(log.countContaining(LogLevel::Warning, "refused"), 2) << log.all();
+  }
+  log.clear();
+  EXPECT_TRUE(Resources::loadAll<TextAsset>("..").empty());
+  EXPECT_TRUE(Resources::loadAll<TextAsset>("Fonts/../..").empty());
+  EXPECT_EQ(log.countContaining(LogLevel::Warning, "refused"), 2) << log.all();
+  // Inside the folder all is as before.
+  EXPECT_TRUE(Resources::load<Texture>("UI/atlas"));
+  EXPECT_EQ(Resources::loadAll<TextAsset>("/Fonts").size(), 1u);
+  fs::remove(outside);
+}
+
 TEST_F(CoreResources, TexturesMaterialsAndTextsLoadByPath) {
   auto tex = Resources::load<Texture>("UI/atlas");
   ASSERT_TRUE(tex);

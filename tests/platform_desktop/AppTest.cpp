@@ -45,16 +45,19 @@ TEST(DesktopApp, F12WritesAScreenshotIntoTheFolder) {
   fs::remove_all(folder);
 }
 
-TEST(DesktopApp, ResizingTheWindowResizesTheScreen) {
+// The game reads its screen metrics once: a resize scales the picture into the window instead.
+TEST(DesktopApp, ResizingTheWindowKeepsTheScreenAndScalesThePicture) {
   DesktopApp app;
   ASSERT_TRUE(app.open(desktoptest::offscreenOptions(320, 240)));
   EXPECT_EQ(Screen::width(), 320);
   EXPECT_EQ(Screen::height(), 240);
   SDL_SetWindowSize(static_cast<SDL_Window*>(app.sdlWindow()), 400, 300);
   ASSERT_TRUE(app.step(1.0 / 60));
-  EXPECT_EQ(Screen::width(), 400);
-  EXPECT_EQ(Screen::height(), 300);
+  EXPECT_EQ(Screen::width(), 320);
+  EXPECT_EQ(Screen::height(), 240);
   EXPECT_EQ(app.drawableWidth(), 400);
+  EXPECT_EQ(app.screenArea().w, 400);  // the same aspect: no bars
+  EXPECT_EQ(app.screenArea().h, 300);
   app.close();
 }
 

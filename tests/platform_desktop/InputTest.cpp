@@ -257,8 +257,9 @@ TEST(DesktopInputFeed, ElevenFingersKeepTen) {
   feed.poll(frame);
   EXPECT_EQ(frame.touchCount, InputFrame::kMaxTouches);
   EXPECT_EQ(feed.droppedEvents(), 1);
-  EXPECT_EQ(frame.touches[0].position, (Vector2{0, kH * 0.5f}));
-  EXPECT_FLOAT_EQ(frame.touches[9].position.x, 0.05f * 9 * kW);
+  // SDL's 0..1 spans the first to the last pixel.
+  EXPECT_EQ(frame.touches[0].position, (Vector2{0, (kH - 1) * 0.5f}));
+  EXPECT_FLOAT_EQ(frame.touches[9].position.x, 0.05f * 9 * (kW - 1));
   EXPECT_EQ(frame.touches[0].fingerId, 1) << "real fingers leave 0 to the mouse while they can";
   EXPECT_FALSE(frame.mouseDown) << "a finger is not the mouse";
 }

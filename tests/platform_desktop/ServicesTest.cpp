@@ -55,6 +55,19 @@ TEST(DesktopServices, LocaleComesFromThePlatformsPreferences) {
 }
 
 TEST(DesktopServices, WithoutADisplayADialogIsAnsweredDismissedOnALaterPoll) {
+  // No display for this test only: the tests after it open windows.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::optional<std::string> savedDisplay = display ? std::optional<std::string>(display) : std::nullopt;
+  const std::optional<std::string> savedWayland = wayland ? std::optional<std::string>(wayland) : std::nullopt;
+  struct Restore {
+    const std::optional<std::string>& d;
+    const std::optional<std::string>& w;
+    ~Restore() {
+      if (d) ::setenv("DISPLAY", d->c_str(), 1);
+      if (w) ::setenv("WAYLAND_DISPLAY", w->c_str(), 1);
+    }
+  } restore{savedDisplay, savedWayland};
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");
   SdlDialogBackend backend;
@@ -110,6 +123,21 @@ TEST(DesktopServices, SetupGivesAFolderUnderXdgDataHomeAndTheStoreKeepsItsValues
       EXPECT_EQ(again.store().getInt("launchedBefore"), 1);
       EXPECT_EQ(again.store().getString("multiplayerLastReminder"), "2024-05-01");
     }
+  }
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+
+// The folder is named after the game once (not ".../tenorstage/tenorstage").
+TEST(DesktopServices, TheDataFolderIsNamedAfterTheGameOnce) {
+  std::string pattern = (fs::temp_directory_path() / "tenorstage-xdg-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path home = fs::canonical(pattern);
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", home.string());
+    const fs::path folder = desktopDataFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(fs::canonical(folder), home / "tenorstage");
   }
   std::error_code ec;
   fs::remove_all(home, ec);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,25 @@ class ServicesWeb : public ::testing::Test {
         return true;
       });
     });
+    // Announces 2000 bytes and sends the first 1000 of them (its id's letter), then waits for its gate:
+    // gate 1 then drops the connection, gate 2 sends the rest.
+    s.Get("/gated", [this](const httplib::Request& req, httplib::Response& res) {
+      const int id = std::stoi(req.get_param_value("id"));
+      res.set_content_provider(2000, "application/octet-stream",
+                               [this, id](size_t offset, size_t, httplib::DataSink& sink) {
+                                 const std::string half(1000, static_cast<char>('a' + id));
+                                 if (offset == 0) {
+                                   sink.write(half.data(), half.size());
+                                   sent[id].store(true);
+                                   return true;
+                                 }
+                                 const auto until = Clock::now() + 5s;
+                                 while (!gate[id].load() && Clock::now() < until) std::this_thread::sleep_for(1ms);
+                                 if (id == 1) return false;
+                                 sink.write(half.data(), half.size());
+                                 return true;
+                               });
+    });
     s.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     s.Get("/to-video", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/video", 307); });
     s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
@@ -136,11 +156,19 @@ class ServicesWeb : public ::testing::Test {
     return web.result(last_);
   }
 
-  bool leftovers(const fs::path& target) const {
-    fs::path part = target;
-    part += ".part";
-    return fs::exists(target) || fs::exists(part);
+  // The partial files of downloads to `target` (each transfer has its own).
+  static std::vector<fs::path> partsOf(const fs::path& target) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    const std::string prefix = target.filename().string() + ".";
+    for (const auto& e : fs::directory_iterator(target.parent_path(), ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind(prefix, 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0)
+        out.push_back(e.path());
+    }
+    return out;
   }
+  bool leftovers(const fs::path& target) const { return fs::exists(target) || !partsOf(target).empty(); }
 
   LogCapture log;
   LocalServer server;
@@ -148,6 +176,7 @@ class ServicesWeb : public ::testing::Test {
   plat::DataFolder folder = std::move(*plat::DataFolder::temporary("web-test"));
   std::string video = pattern(20000);
   WebRequest last_;
+  std::atomic<bool> sent[3] = {}, gate[3] = {};
 };
 
 TEST_F(ServicesWeb, GetsABodyIntoMemory) {
@@ -293,7 +322,7 @@ TEST_F(ServicesWeb, ADownloadReplacesItsTargetOnlyWhenCompleteAndChecked) {
   EXPECT_EQ(web.result(r).status, WebStatus::Success) << web.result(r).errorText;
   EXPECT_EQ(checks, 1);
   EXPECT_EQ(*folder.readFile("promo.mp4"), video);
-  EXPECT_FALSE(fs::exists(folder.root() / "promo.mp4.part"));
+  EXPECT_TRUE(partsOf(target).empty());
 }
 
 struct DownloadCase {
@@ -336,7 +365,7 @@ TEST_F(ServicesWeb, AFailedDownloadKeepsTheOldTarget) {
   runUntilDone(web, r);
   EXPECT_EQ(web.result(r).error, WebError::Incomplete);
   EXPECT_EQ(*folder.readFile("promo.mp4"), "old video");
-  EXPECT_FALSE(fs::exists(folder.root() / "promo.mp4.part"));
+  EXPECT_TRUE(partsOf(folder.root() / "promo.mp4").empty());
 }
 
 TEST_F(ServicesWeb, StoppingADownloadRemovesItsPartialFile) {
@@ -346,7 +375,7 @@ TEST_F(ServicesWeb, StoppingADownloadRemovesItsPartialFile) {
     WebClient own;
     WebRequest r = own.download(silent.url("/promo.mp4"), target);
     own.poll();
-    EXPECT_TRUE(fs::exists(folder.root() / "promo.mp4.part"));
+    EXPECT_EQ(partsOf(target).size(), 1u);
     EXPECT_FALSE(own.done(r));
   }
   EXPECT_FALSE(leftovers(target));
@@ -362,6 +391,50 @@ TEST_F(ServicesWeb, StoppingADownloadRemovesItsPartialFile) {
   runUntilDone(web, again);
   EXPECT_EQ(web.result(again).status, WebStatus::Success) << web.result(again).errorText;
   EXPECT_EQ(folder.readFile("promo.mp4").value_or(""), video);
+}
+
+// Two downloads to one file (another client, and a path that names the file another way): the one that
+// fails takes only its own partial file with it, and the other lands whole.
+TEST_F(ServicesWeb, EachDownloadWritesAPartialFileOfItsOwn) {
+  const fs::path target = folder.root() / "promo.mp4";
+  const fs::path sameFile = folder.root() / "." / "promo.mp4";
+  auto wait = [&](WebClient& a, WebClient& b, auto done) {
+    const auto until = Clock::now() + 5s;
+    while (!done() && Clock::now() < until) {
+      a.poll();
+      b.poll();
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(done());
+  };
+  struct Case {
+    const char* name;
+    bool otherClient;
+  };
+  for (const Case& c : {Case{"another client", true}, Case{"another path to the file", false}}) {
+    SCOPED_TRACE(c.name);
+    for (auto& g : gate) g.store(false);
+    for (auto& f : sent) f.store(false);
+    fs::remove(target);
+    WebClient other;
+    WebClient& second = c.otherClient ? other : web;
+    const WebRequest failing = web.download(server.url("/gated?id=1"), target, {}, quick());
+    wait(web, second, [&] { return sent[1].load(); });
+    const WebRequest landing = second.download(server.url("/gated?id=2"), sameFile, {}, quick());
+    ASSERT_TRUE(landing.valid());
+    wait(web, second, [&] { return sent[2].load(); });
+    std::this_thread::sleep_for(50ms);  // both halves written to their files
+    gate[1].store(true);
+    wait(web, second, [&] { return web.done(failing); });
+    EXPECT_EQ(web.result(failing).error, WebError::LengthMismatch) << web.result(failing).errorText;
+    gate[2].store(true);
+    wait(web, second, [&] { return second.done(landing); });
+    EXPECT_EQ(second.result(landing).status, WebStatus::Success) << second.result(landing).errorText;
+    EXPECT_EQ(folder.readFile("promo.mp4").value_or(""), std::string(2000, 'c'));
+    EXPECT_TRUE(partsOf(target).empty());
+    web.release(failing);
+    second.release(landing);
+  }
 }
 
 TEST_F(ServicesWeb, CallbacksComeFromPollAndFreeTheirSlot) {
@@ -396,6 +469,43 @@ TEST_F(ServicesWeb, AClosedPortIsANetworkError) {
   runUntilDone(web, r);
   EXPECT_EQ(web.result(r).status, WebStatus::NetworkError);
   EXPECT_EQ(web.result(r).error, WebError::Connect) << web.result(r).errorText;
+}
+
+TEST(ServicesWebAddress, RedirectsKeepToHttpsAndAPublicHostNeverLeadsInside) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool allowed;
+  };
+  for (const Case& c : {
+           Case{"https://cdn.example.com/a", "https://other.example.net/b", true},
+           Case{"https://cdn.example.com/a", "http://cdn.example.com/b", false},
+           Case{"https://cdn.example.com/a", "http://127.0.0.1/b", false},
+           Case{"https://cdn.example.com/a", "https://127.0.0.1/b", false},
+           Case{"https://cdn.example.com/a", "https://localhost/b", false},
+           Case{"https://cdn.example.com/a", "https://router.localhost/b", false},
+           Case{"https://cdn.example.com/a", "https://10.1.2.3/b", false},
+           Case{"https://cdn.example.com/a", "https://172.20.0.1/b", false},
+           Case{"https://cdn.example.com/a", "https://172.32.0.1/b", true},
+           Case{"https://cdn.example.com/a", "https://192.168.1.1/b", false},
+           Case{"https://cdn.example.com/a", "https://169.254.169.254/latest", false},
+           Case{"https://cdn.example.com/a", "https://[::1]/b", false},
+           Case{"https://cdn.example.com/a", "https://[fd00::1]/b", false},
+           Case{"https://cdn.example.com/a", "https://[fe80::1]/b", false},
+           Case{"https://cdn.example.com/a", "https://[::ffff:10.0.0.1]/b", false},
+           Case{"https://cdn.example.com/a", "https://[2001:db8::1]/b", true},
+           Case{"https://8.8.8.8/a", "https://0.0.0.0/b", false},
+           // A test server on this machine may send the game on within it.
+           Case{"http://127.0.0.1:8080/a", "http://127.0.0.1:8080/b", true},
+           Case{"http://127.0.0.1:8080/a", "https://cdn.example.com/b", true},
+       }) {
+    auto from = plat::parseWebAddress(c.from);
+    auto to = plat::parseWebAddress(c.to);
+    ASSERT_TRUE(from && to) << c.from << " -> " << c.to;
+    std::string why;
+    EXPECT_EQ(plat::isAllowedRedirect(*from, *to, &why), c.allowed) << c.from << " -> " << c.to;
+    EXPECT_EQ(why.empty(), c.allowed) << why;
+  }
 }
 
 TEST(ServicesWebAddress, FetchesHttpsAnywhereAndHttpOnlyOnThisMachine) {

@@ -1,13 +1,15 @@
 // font_maker: renders a bitmap font with FreeType into a glyph atlas and its BMFont text description.
 //
 //   font_maker --ttf <font file> --px <pixel size> --folder <resource folder> --out <resource dir>
-//              [--outline <pixels>] [--face <name>] [--contact-sheet <png>]
+//              [--outline <pixels>] [--face <name>] [--contact-sheet <png>] [--glyph <code>=<unicode>]
 //
 // Writes <folder>/atlas.png (white glyphs with an optional dark outline, straight alpha),
 // <folder>/properties.txt (BMFont text: info, common, page, chars and one char line per glyph) and
 // <folder>/material.material. Every printable ASCII character 32 to 126 is described; the blank has
 // no image, only its advance. The common line keeps the standard token order (lineHeight, base, scaleW,
 // scaleH), since the game reads those four by position; every token is separated by one blank.
+// --glyph draws a character from another code point of the same face: the score labels print "&" before
+// the points, and their font draws it as a pair of notes (38=9835).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -26,6 +28,7 @@ struct Options {
   std::string ttf, folder, out, face = "DejaVu", sheet;
   int px = 0;
   float outline = 0;
+  std::vector<std::pair<int, unsigned long>> substitutes;  // ASCII code drawn from another code point
 };
 
 struct Glyph {
@@ -53,6 +56,15 @@ bool parseArgs(int argc, char** argv, Options& o) {
     else if (a == "--outline") o.outline = float(std::atof(v.c_str()));
     else if (a == "--face") o.face = v;
     else if (a == "--contact-sheet") o.sheet = v;
+    else if (a == "--glyph") {
+      int code = 0;
+      unsigned long from = 0;
+      if (std::sscanf(v.c_str(), "%d=%lu", &code, &from) != 2 || code < 33 || code > 126 || from == 0) {
+        std::fprintf(stderr, "font_maker: --glyph wants <code 33..126>=<code point>, not %s\n", v.c_str());
+        return false;
+      }
+      o.substitutes.emplace_back(code, from);
+    }
     else {
       std::fprintf(stderr, "font_maker: unknown option %s\n", a.c_str());
       return false;
@@ -115,7 +127,10 @@ int main(int argc, char** argv) {
   for (int code = 32; code <= 126; ++code) {
     Glyph g;
     g.code = code;
-    if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER)) {
+    FT_ULong drawn = FT_ULong(code);
+    for (const auto& [c, from] : opt.substitutes)
+      if (c == code && FT_Get_Char_Index(face, from) != 0) drawn = from;
+    if (FT_Load_Char(face, drawn, FT_LOAD_RENDER)) {
       std::fprintf(stderr, "font_maker: no glyph for character %d\n", code);
       ++failures;
       continue;

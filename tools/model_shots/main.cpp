@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/models/GameAssets.h"
+#include "content/GameAssets.h"
 #include "platform/core/Animation.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "tools/models/TextureLayout.h"
+#include "content/TextureLayout.h"
 #include "tools/textures/Paint.h"
 
 namespace tex {

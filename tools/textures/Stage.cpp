@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/models/TextureLayout.h"
+#include "content/TextureLayout.h"
 #include "tools/textures/Paint.h"
 
 namespace tex {

@@ -35,6 +35,12 @@ struct ObjectSlot {
   std::vector<std::unique_ptr<Component>> components;
 };
 
+// Where a component's generational id points; the generation moves on when it leaves its object.
+struct ComponentSlot {
+  Component* component = nullptr;
+  uint32_t generation = 1;
+};
+
 struct PendingDestroy {
   ObjectId id;
   double at = 0;  // scaled time at which it is due
@@ -62,6 +68,12 @@ struct Core {
   std::vector<uint32_t> freeSlots;
   uint64_t nextSerial = 1;
   int liveObjects = 0;
+
+  std::vector<ComponentSlot> componentSlots;
+  std::vector<uint32_t> freeComponentSlots;
+
+  // While a template's builder runs: the behaviours added, to wake once it has finished.
+  std::vector<Behaviour*>* buildAwakes = nullptr;
 
   std::vector<Behaviour*> behaviours;  // creation order; null where one was removed
   int liveBehaviours = 0;
@@ -91,9 +103,16 @@ struct Core {
   bool activeInHierarchy(uint32_t index);
 
   // --- components ---
-  // Adds c to the object; awake runs now unless `deferAwake` (copies wake once the whole tree exists).
-  bool attach(ObjectId id, std::unique_ptr<Component> c, bool deferAwake, std::vector<Behaviour*>* woken);
+  // Adds c to the object; `configure` (when given) runs next, then awake, unless `deferAwake` (copies
+  // wake once the whole tree exists) or a template is being built (it wakes when the builder is done).
+  bool attach(ObjectId id, std::unique_ptr<Component> c, bool deferAwake, std::vector<Behaviour*>* woken,
+              ConfigureFn configure = nullptr, void* context = nullptr);
   void runAwake(Behaviour* b);
+  // Wakes, in order, the behaviours of `woken` that are still listed.
+  void runAwakes(const std::vector<Behaviour*>& woken);
+  // Gives c a generational id / ends it (the component has left its object) and buries the memory.
+  void enlist(Component& c);
+  void bury(std::unique_ptr<Component> c);
   void unlistBehaviour(Behaviour* b);
 
   // --- destruction ---
@@ -110,9 +129,11 @@ struct Core {
   static Component::Maker makerOf(const Component* c) { return c->maker_; }
   static void copyBehaviourIdentity(const Behaviour& from, Behaviour& to) {
     to.factoryName_ = from.factoryName_;
+    to.settings_ = from.settings_;
     to.maker_ = from.maker_;
   }
   static void setFactoryName(Behaviour& b, std::string_view name) { b.factoryName_.assign(name); }
+  static void setSettings(Behaviour& b, std::string_view settings) { b.settings_.assign(settings); }
   static bool& started(Behaviour& b) { return b.started_; }
   static bool listed(const Behaviour& b) { return b.order_ >= 0; }
 };
@@ -135,8 +156,9 @@ void routinesReset();
 void resourcesReset();
 // A behaviour made by a registered factory, not yet attached; null (after an error line) when unknown.
 std::unique_ptr<Behaviour> makeBehaviour(std::string_view factoryName);
+// Applies "key=value" words through Behaviour::setField; a word that does not apply gets a warning.
+void applySettings(Behaviour& b, std::string_view settings);
 void inputReset();
 void layersReset();
-void randomReset(uint64_t seed);
 
 }  // namespace plat::detail

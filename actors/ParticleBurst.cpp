@@ -1,0 +1,31 @@
+#include "actors/ParticleBurst.h"
+
+#include "engine2d/FEntityEngine.h"
+#include "frame/MkEventManager.h"
+
+ParticleBurst::ParticleBurst(FEntityEngine* entityEngine, const std::shared_ptr<plat::Template>& tmpl,
+                             plat::Vector3 position, float duration)
+    : p_engine(entityEngine) {
+  if (!entityEngine) return;
+  entityId = entityEngine->addEntity(EntityType::Effect);
+  if (entityId < 0) return;  // a full engine: no effect
+  generation = entityEngine->generationOf(entityId);
+  entityEngine->setEntityPosition(entityId, position);
+  m_go = entityEngine->createEntitySceneProp(entityId, tmpl, 1);
+  if (duration > 0)
+    MkEventManager::dispatchDelayedEvent(MkEventType::Effect, "remove game entity", entityId, 0.0f, plat::Vector3{},
+                                         duration);
+}
+
+bool ParticleBurst::alive() const {
+  return p_engine && FEntityEngine::isLiveEngine(p_engine) && p_engine->isCurrent(entityId, generation);
+}
+
+void ParticleBurst::remove() {
+  if (alive()) p_engine->removeEntity(entityId, generation);
+  entityId = -1;
+}
+
+void ParticleBurst::setPosition(plat::Vector3 position) {
+  if (alive()) p_engine->setEntityPosition(entityId, position);
+}

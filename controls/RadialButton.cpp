@@ -1,0 +1,62 @@
+#include "controls/RadialButton.h"
+
+#include "battle/BattleParams.h"
+#include "controls/WidgetSupport.h"
+#include "engine2d/FEntityEngine.h"
+#include "frame/MkEventManager.h"
+#include "frame/RvDeviceInfo.h"
+#include "platform/core/Log.h"
+
+using plat::Vector3;
+
+RadialButton::RadialButton(IScene* scene, FEntityEngine* entityEngine, FSpriteEngine* spriteEngine,
+                           FFontEngine* fontEngine, const FFrame& frame, std::string_view label)
+    : BasicLogic(scene), p_uiSE(spriteEngine), m_labelString(label) {
+  (void)fontEngine;
+  p_entityEngine = entityEngine;
+  initialize(frame);
+}
+
+bool RadialButton::hasEntity() const { return widget::owns(p_entityEngine, m_entityId, m_entityGeneration); }
+
+void RadialButton::initialize(const FFrame& frame) {
+  const int id = p_entityEngine ? p_entityEngine->addEntity(EntityType::Button) : -1;
+  if (id < 0) {
+    plat::Log::warningF("RadialButton \"{0}\": no room in the entity engine", {m_labelString});
+    return;
+  }
+  m_entityGeneration = p_entityEngine->generationOf(id);
+  p_entityEngine->initEntityLogic(id, this);
+  p_entityEngine->setEntityTouchCircle(id, BattleParams::ROUND_BUTTON_RADIUS, true);
+  if (p_uiSE) m_base = p_entityEngine->createEntitySprite(id, p_uiSE, Vector3{0, 0, 0}, frame);
+  p_entityEngine->setEntityVisualScale(id, 0);
+  p_entityEngine->setEntityPhysicalScale(id, RvDeviceInfo::uiScale);
+}
+
+void RadialButton::handleTouch(TouchEventType eventType, bool touchStartedFromInside, int touchId) {
+  (void)touchId;
+  if (!hasEntity()) return;
+  FEntityEngine& ee = *p_entityEngine;
+  const float s = widget::visualScale(ee, m_entityId);
+  ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
+  switch (eventType) {
+    case TouchEventType::move:
+      return;
+    case TouchEventType::release:
+      if (!touchStartedFromInside) return;
+      ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
+      MkEventManager::dispatchEvent(MkEventType::State, m_labelString);
+      MkEventManager::dispatchEvent(MkEventType::Level, m_labelString);
+      return;
+    case TouchEventType::press:
+      widget::scaleTween(ee, m_entityId, s, 1.2f, TweenStyle::out_elastic, 0.5f);
+      return;
+    case TouchEventType::rollIn:
+      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, 1.2f, TweenStyle::out_elastic, 0.5f);
+      return;
+    case TouchEventType::releaseOutside:
+    case TouchEventType::rollOut:
+      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, 1, TweenStyle::out_elastic, 0.5f);
+      return;
+  }
+}

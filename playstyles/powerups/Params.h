@@ -1,0 +1,13 @@
+#pragma once
+// The Powerups style's own static values.
+namespace GameMode::Powerups {
+
+class Params {
+ public:
+  Params() = delete;
+
+  // True from the style's "start game" until an act ends or the game is left.
+  static inline bool ROUND_ON = false;
+};
+
+}  // namespace GameMode::Powerups

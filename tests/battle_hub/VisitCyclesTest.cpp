@@ -1,0 +1,54 @@
+// The battle makes everything once: visits of the menu, the lobby and a game, over and over, leave the
+// entities, sprites, bus listeners, waiting events and scene objects where they started.
+#include <gtest/gtest.h>
+
+#include "battle/BattleSetupState.h"
+#include "menu/MenuScene.h"
+#include "playstyles/original/InGame.h"
+#include "tests/battle_hub/HubSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using BS = BattleScene;
+
+TEST(VisitCycles, TenMenuLobbyGameMenuCyclesComeBackToTheBaseline) {
+  hub::HubRun run;
+  ASSERT_TRUE(run.reachBattle());
+  run.seconds(0.5);
+  ASSERT_TRUE(BS::m_menuMode);
+  const hub::Counts baseline = hub::counts();
+  testsupport::LogCapture problems(plat::LogLevel::Warning);
+
+  // The fat-lady style is left out: its lobby's balcony removes itself only once the balcony's own
+  // behaviour exists.
+  const Modes modes[] = {Modes::Original, Modes::Phantom, Modes::RoyalRumble, Modes::Rapido,
+                         Modes::LastManStanding, Modes::Powerups, Modes::Tutorial};
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    const Modes mode = modes[cycle % 7];
+    SCOPED_TRACE(testing::Message() << "cycle " << cycle << " mode " << static_cast<int>(mode));
+    ASSERT_TRUE(BS::m_menuMode);
+    BS::m_menuScene->levelSelected(mode);
+    run.seconds(0.5);
+    ASSERT_EQ(hub::HubRun::state(), static_cast<IState*>(BS::m_setupState));
+    MkEventManager::dispatchEvent(MkEventType::Scene, "to game");
+    ASSERT_EQ(hub::HubRun::state(), BS::getGameStateForMode());
+    run.seconds(0.2);
+    if (cycle % 2 == 1) {
+      // Back to the lobby from the game, and into the game once more.
+      MkEventManager::dispatchEvent(MkEventType::Scene, "to setup");
+      ASSERT_EQ(hub::HubRun::state(), static_cast<IState*>(BS::m_setupState));
+      MkEventManager::dispatchEvent(MkEventType::Scene, "to game");
+      run.seconds(0.2);
+    }
+    MkEventManager::dispatchEvent(MkEventType::Scene, "to menu");
+    ASSERT_EQ(hub::HubRun::state(), nullptr);
+    run.seconds(0.5);
+  }
+  run.seconds(4);  // the last phantom's peek and every delayed event run out
+  EXPECT_EQ(hub::counts(), baseline);
+  EXPECT_EQ(BS::m_menuScene->loadCount(), 11);
+  EXPECT_EQ(problems.size(), 0u) << problems.all();
+}
+
+}  // namespace

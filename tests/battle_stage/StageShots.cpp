@@ -1,0 +1,145 @@
+// stage_shots: the stage as the game's camera sees it, through the desktop renderer, for a person to
+// judge. The whole game starts as the executable starts it; the lobby's and the play style's entries,
+// which are not in the game yet, are stood in for by the calls they make on the stage.
+//   stage_shots [--out <folder>] [--size WxH] [--offscreen]
+// Writes, into the folder (default "stage-shots"):
+//   stage_lobby.png  the lobby: the lights up, the camera sunk from high above to its lobby height,
+//                    the four tenors on their corner spots, the corner controllers free
+//   stage_game.png   a game: four tenors respawned by the respawn search, the light placed, the
+//                    camera at the play height, the controllers in their game phase
+// Needs a display: run under xvfb-run -a, or with --offscreen (SDL's offscreen driver).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "actors/CharacterLogic.h"
+#include "actors/SpotlightLogic.h"
+#include "app/GameStart.h"
+#include "battle/BattleScene.h"
+#include "battle/BattleSetupState.h"
+#include "battle/CameraLogic.h"
+#include "controls/TouchControllerLogic.h"
+#include "menu/MenuScene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/desktop/DesktopApp.h"
+#include "platform/services/Services.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+using BS = BattleScene;
+
+struct Shots {
+  plat::DesktopApp& app;
+  std::string folder;
+  void seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) app.step(kFrame);
+  }
+  void shoot(const std::string& name) {
+    app.requestScreenshot(folder + "/" + name + ".png");
+    app.step(kFrame);
+    const plat::Vector3 c = BS::m_cameraLogic ? BS::m_cameraLogic->placedPosition() : plat::Vector3{};
+    std::printf("wrote %s/%s.png (camera at %.2f, %.2f, %.2f)\n", folder.c_str(), name.c_str(), c.x, c.y, c.z);
+  }
+};
+
+TouchControllerLogic* controller(int seat) {
+  auto* t = dynamic_cast<CharacterLogic*>(BS::m_players[static_cast<size_t>(seat)]);
+  return t ? t->controller() : nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  plat::DesktopOptions options;
+  options.width = 1024;
+  options.height = 768;
+  options.audio = false;
+  options.vsync = false;
+  options.title = "stage shots";
+  std::string folder = "stage-shots";
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--out" && i + 1 < argc) {
+      folder = argv[++i];
+    } else if (a == "--offscreen") {
+      options.videoDriver = "offscreen";
+    } else if (a == "--size" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) {
+        std::fprintf(stderr, "--size wants WxH\n");
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr, "usage: stage_shots [--out <folder>] [--size WxH] [--offscreen]\n");
+      return 2;
+    }
+  }
+  std::filesystem::create_directories(folder);
+  plat::Log::setEchoLevel(plat::LogLevel::Warning);
+
+  plat::DesktopApp app;
+  if (!app.open(options)) {
+    std::fprintf(stderr, "stage_shots: no window could be opened (run under xvfb-run -a, or pass --offscreen)\n");
+    return plat::kDesktopUnavailable;
+  }
+  if (const char* env = std::getenv("GAME_RESOURCE_DIR"); !env || !*env) plat::Resources::setRoot(GAME_RESOURCE_DIR);
+  Shots shots{app, folder};
+  {
+    plat::Services services;  // a temporary data folder
+    services.store().set("tutorial", 1);  // past the first run: the game starts at the menu
+    app::startGame(&services);
+    for (int i = 0; i < 1200 && !(BS::Instance && BS::m_menuMode); ++i) app.step(kFrame);
+    if (!BS::Instance) {
+      std::fprintf(stderr, "stage_shots: the battle did not load\n");
+      app.close();
+      return 1;
+    }
+    shots.seconds(0.5);
+
+    // The lobby of the Original style, as its entry sets the stage.
+    BS::m_menuScene->levelSelected(Modes::Original);
+    shots.seconds(0.5);
+    CameraLogic& camera = *BS::m_cameraLogic;
+    camera.m_cameraState = CameraState::Setup;
+    camera.m_cameraPosition = CameraLogic::setupStartPosition;
+    BS::doForAllPlayers(&BS::enablePlayerControllerTouches);
+    for (int seat = 0; seat < BS::kSeats; ++seat) {
+      BS::resetPlayer(seat);
+      if (TouchControllerLogic* c = controller(seat)) c->showController(ControllerType::IDLE, true);
+    }
+    BS::lightsOn();
+    shots.seconds(6);
+    shots.shoot("stage_lobby");
+
+    // A game with four seats: the stage fits them, the tenors come back where the search puts them,
+    // the light comes in at a spot, the camera takes the play height.
+    for (int seat = 0; seat < BS::kSeats; ++seat) {
+      BS::m_activePlayers.add(seat);
+      if (TouchControllerLogic* c = controller(seat)) {
+        c->m_activeControllerType = ControllerType::JOINED;
+        c->setState(ControllerStates::IDLE);
+      }
+    }
+    BS::resetScene(false);
+    BS::resetStage();
+    MkEventManager::dispatchEvent(MkEventType::Scene, "to game");
+    camera.m_cameraState = CameraState::Countdown;
+    for (int seat = 0; seat < BS::kSeats; ++seat) {
+      BS::resetPlayer(seat);
+      BS::spawnPlayer(seat, seat % 2 == 0);
+      if (TouchControllerLogic* c = controller(seat)) c->showController(ControllerType::GAME, true);
+    }
+    BS::lightsOn();
+    BS::spawnSpotlight(plat::Vector3{1.2f, 0.2f, -1.0f}, 1);
+    BS::enableControllers();
+    shots.seconds(1.5);
+    camera.m_cameraState = CameraState::Ingame;
+    shots.seconds(1.5);
+    shots.shoot("stage_game");
+    services.shutdown();
+  }
+  app.close();
+  return 0;
+}

@@ -1,0 +1,395 @@
+// The window and the game's screen: a resize keeps the screen and scales the picture into the window
+// (bars where the aspects differ) with touches and the mouse mapped back; full screen and oversized
+// windows agree with the engine; the loop's pacing, F12's folder, GL error reports, and message boxes
+// put up by the loop on the main thread.
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Camera.h"
+#include "platform/core/DebugGui.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/services/Dialogs.h"
+#include "tests/platform_desktop/DesktopFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+bool realScreen() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d && std::string(d) != "offscreen" && std::string(d) != "dummy";
+}
+
+void pushMouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+// The colour of the pixel (x, y from the top left) of a frame read with lastFrame.
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+Rgb pixel(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+// A red screen with a green square in its lower-left quarter (a second camera's viewport), so where the
+// game's screen lands in the window can be seen and measured.
+void redScreenWithGreenCorner() {
+  Camera* red = SceneObject::create("Red").addComponent<Camera>();
+  red->clearFlags = ClearFlags::SolidColor;
+  red->backgroundColor = {1, 0, 0, 1};
+  red->cullingMask = 0;
+  Camera* green = SceneObject::create("Green").addComponent<Camera>();
+  green->clearFlags = ClearFlags::SolidColor;
+  green->backgroundColor = {0, 1, 0, 1};
+  green->rect = {0, 0, 0.25f, 0.25f};
+  green->depth = 1;
+  green->cullingMask = 0;
+}
+
+TEST(DesktopWindow, FitsScreensAndWindows) {
+  struct Fit {
+    int w, h, usableW, usableH, wantW, wantH;
+  };
+  for (const Fit& f : {Fit{1600, 1000, 1280, 720, 1152, 720}, Fit{800, 600, 1280, 720, 800, 600},
+                       Fit{1000, 2000, 1280, 720, 360, 720}, Fit{2560, 1440, 1280, 720, 1280, 720},
+                       Fit{1280, 720, 1280, 720, 1280, 720}}) {
+    int w = f.w, h = f.h;
+    fitWindowSize(w, h, f.usableW, f.usableH);
+    EXPECT_EQ(w, f.wantW) << f.w << "x" << f.h;
+    EXPECT_EQ(h, f.wantH) << f.w << "x" << f.h;
+  }
+  struct Area {
+    int gameW, gameH, drawW, drawH;
+    ScreenArea want;
+  };
+  for (const Area& a : {Area{320, 240, 640, 240, {160, 0, 320, 240}}, Area{320, 240, 320, 480, {0, 120, 320, 240}},
+                        Area{320, 240, 400, 300, {0, 0, 400, 300}}, Area{1280, 720, 1024, 768, {0, 96, 1024, 576}}}) {
+    const ScreenArea got = fitScreenArea(a.gameW, a.gameH, a.drawW, a.drawH);
+    EXPECT_EQ(got.x, a.want.x) << a.drawW << "x" << a.drawH;
+    EXPECT_EQ(got.y, a.want.y) << a.drawW << "x" << a.drawH;
+    EXPECT_EQ(got.w, a.want.w) << a.drawW << "x" << a.drawH;
+    EXPECT_EQ(got.h, a.want.h) << a.drawW << "x" << a.drawH;
+  }
+}
+
+class DesktopWindowTest : public desktoptest::DesktopTest {};
+
+TEST_F(DesktopWindowTest, AResizeKeepsTheScreenAndLetterboxesThePictureAndTheInput) {
+  openApp(320, 240);
+  redScreenWithGreenCorner();
+  app().keepLastFrame(true);
+  SDL_SetWindowSize(static_cast<SDL_Window*>(app().sdlWindow()), 640, 240);
+  ASSERT_TRUE(app().step(1.0 / 60));
+  ASSERT_TRUE(app().step(1.0 / 60));  // the window system may give the new surface a frame late
+  ASSERT_EQ(app().drawableWidth(), 640) << "the window did not take the new size";
+  // The game's metrics stay what they were at start-up.
+  EXPECT_EQ(Screen::width(), 320);
+  EXPECT_EQ(Screen::height(), 240);
+  const ScreenArea area = app().screenArea();
+  EXPECT_EQ(area.x, 160);
+  EXPECT_EQ(area.w, 320);
+  EXPECT_EQ(area.h, 240);
+
+  int w = 0, h = 0;
+  const std::vector<uint8_t>& frame = app().lastFrame(w, h);
+  ASSERT_EQ(w, 640);
+  ASSERT_EQ(h, 240);
+  // The offscreen driver keeps its first surface whatever the window's size; a real window shows it.
+  if (realScreen()) {
+  EXPECT_EQ(pixel(frame, w, 20, 120), (Rgb{0, 0, 0})) << "left bar";
+  EXPECT_EQ(pixel(frame, w, 620, 120), (Rgb{0, 0, 0})) << "right bar";
+  EXPECT_EQ(pixel(frame, w, 400, 60), (Rgb{255, 0, 0})) << "the screen";
+  EXPECT_EQ(pixel(frame, w, 170, 230), (Rgb{0, 255, 0})) << "the screen's lower-left corner";
+  EXPECT_EQ(pixel(frame, w, 250, 230), (Rgb{255, 0, 0})) << "just past the corner's quarter";
+  }
+  if (const char* dir = std::getenv("GAME_TEST_SHOT_DIR")) {
+    app().requestScreenshot(std::string(dir) + "/letterbox-" + SDL_GetCurrentVideoDriver() + ".png");
+    ASSERT_TRUE(app().step(1.0 / 60));
+  }
+
+  // The mouse maps back into the game's screen; on a bar it lands on the screen's edge.
+  pushMouse(SDL_MOUSEBUTTONDOWN, 160 + 100, 40);
+  ASSERT_TRUE(app().step(1.0 / 60));
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::getTouch(0).position, (Vector2{100, 240 - 1 - 40}));
+  pushMouse(SDL_MOUSEBUTTONUP, 5, 40);
+  ASSERT_TRUE(app().step(1.0 / 60));
+  EXPECT_EQ(Input::getTouch(0).position, (Vector2{0, 240 - 1 - 40}));
+
+  // Twice the size: the picture doubles, a click still lands on the same game pixel.
+  SDL_SetWindowSize(static_cast<SDL_Window*>(app().sdlWindow()), 640, 480);
+  ASSERT_TRUE(app().step(1.0 / 60));
+  EXPECT_EQ(Screen::width(), 320);
+  EXPECT_EQ(app().screenArea().w, 640);
+  pushMouse(SDL_MOUSEBUTTONDOWN, 200, 80);
+  ASSERT_TRUE(app().step(1.0 / 60));
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::getTouch(0).position, (Vector2{100, 240 - 1 - 40}));
+}
+
+TEST_F(DesktopWindowTest, FullScreenWithASizeDrawsOnTheWholeWindow) {
+  desktoptest::DesktopTest::TearDown();
+  DesktopOptions o = desktoptest::offscreenOptions(320, 240);
+  o.fullscreen = true;
+  app_ = std::make_unique<DesktopApp>();
+  ASSERT_TRUE(app_->open(o));
+  redScreenWithGreenCorner();
+  app().keepLastFrame(true);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app().step(1.0 / 60));
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(app().sdlWindow()), &ww, &wh);
+  // The engine, the drawable and the window are one size.
+  EXPECT_EQ(Screen::width(), app().drawableWidth());
+  EXPECT_EQ(Screen::height(), app().drawableHeight());
+  EXPECT_EQ(ww, app().drawableWidth());
+  EXPECT_EQ(wh, app().drawableHeight());
+  if (const char* dir = std::getenv("GAME_TEST_SHOT_DIR")) {
+    app().requestScreenshot(std::string(dir) + "/fullscreen-" + SDL_GetCurrentVideoDriver() + ".png");
+    ASSERT_TRUE(app().step(1.0 / 60));
+  }
+  int w = 0, h = 0;
+  const std::vector<uint8_t>& frame = app().lastFrame(w, h);
+  ASSERT_GT(w, 0);
+  std::printf("full screen: window %dx%d, drawable %dx%d, screen %dx%d\n", ww, wh, app().drawableWidth(),
+              app().drawableHeight(), Screen::width(), Screen::height());
+  EXPECT_EQ(pixel(frame, w, w - 2, 1), (Rgb{255, 0, 0})) << "the top-right corner shows the screen too";
+  EXPECT_EQ(pixel(frame, w, 1, h - 2), (Rgb{0, 255, 0}));
+}
+
+TEST_F(DesktopWindowTest, AWindowLargerThanTheScreenIsFittedIntoItsUsableArea) {
+  // Needs a screen with edges: the offscreen driver's windows are never seen.
+  {
+    DesktopApp probe;
+    ASSERT_TRUE(probe.open(desktoptest::offscreenOptions(64, 64)));
+    const bool real = realScreen();
+    probe.close();
+    if (!real) GTEST_SKIP() << "only a real screen (the Xvfb run) has edges";
+  }
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  DesktopOptions o = desktoptest::offscreenOptions(usable.w * 2, usable.h * 2);
+  app_ = std::make_unique<DesktopApp>();
+  ASSERT_TRUE(app_->open(o));
+  ASSERT_TRUE(app().step(1.0 / 60));
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(static_cast<SDL_Window*>(app().sdlWindow()), &x, &y);
+  SDL_GetWindowSize(static_cast<SDL_Window*>(app().sdlWindow()), &w, &h);
+  EXPECT_LE(w, usable.w);
+  EXPECT_LE(h, usable.h);
+  EXPECT_GE(x, usable.x);
+  EXPECT_GE(y, usable.y);
+  EXPECT_LE(x + w, usable.x + usable.w);
+  EXPECT_LE(y + h, usable.y + usable.h);
+  EXPECT_EQ(Screen::width(), app().drawableWidth());
+  EXPECT_EQ(Screen::height(), app().drawableHeight());
+}
+
+// A click and a touch at one place of the window land on one pixel of the game's screen.
+TEST(DesktopWindowInput, MouseAndTouchAgreeToThePixel) {
+  constexpr int kW = 320, kH = 240;
+  DesktopInput feed;
+  feed.setWindowSize(kW, kH, kW, kH);
+  struct Case {
+    int mx, my;
+    float tx, ty;
+  };
+  for (const Case& c : {Case{0, 0, 0.0f, 0.0f}, Case{kW - 1, kH - 1, 1.0f, 1.0f}, Case{kW - 1, 0, 1.0f, 0.0f}}) {
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.x = c.mx;
+    m.button.y = c.my;
+    SDL_Event t{};
+    t.type = SDL_FINGERDOWN;
+    t.tfinger.touchId = 1;
+    t.tfinger.fingerId = 5;
+    t.tfinger.x = c.tx;
+    t.tfinger.y = c.ty;
+    ASSERT_TRUE(feed.handleEvent(m));
+    ASSERT_TRUE(feed.handleEvent(t));
+    InputFrame frame;
+    feed.poll(frame);
+    ASSERT_EQ(frame.touchCount, 2);
+    EXPECT_EQ(frame.touches[0].position, frame.touches[1].position) << c.mx << "," << c.my;
+    // Let both go for the next case.
+    m.type = SDL_MOUSEBUTTONUP;
+    t.type = SDL_FINGERUP;
+    feed.handleEvent(m);
+    feed.handleEvent(t);
+    feed.poll(frame);
+    feed.poll(frame);
+  }
+}
+
+TEST(DesktopWindowPacing, FramesAddUpToTheTargetRateNotToWholeMilliseconds) {
+  for (uint64_t freq : {uint64_t{1'000'000'000}, uint64_t{1'000'000}}) {
+    FramePacer pacer(freq);
+    uint64_t now = 0, end = 0;
+    for (int i = 0; i < 60; ++i) {
+      end = pacer.deadline(now, 60);
+      now = end;  // the frame slept exactly to its deadline
+    }
+    EXPECT_NEAR(static_cast<double>(end), static_cast<double>(freq), 1.0) << "60 frames at 60 fps take a second";
+    // A loop that fell behind by more than a frame counts again from now, without a burst to catch up.
+    const uint64_t late = now + freq;
+    const uint64_t next = pacer.deadline(late, 60);
+    EXPECT_NEAR(static_cast<double>(next - late), static_cast<double>(freq) / 60, 1.0);
+  }
+}
+
+TEST_F(DesktopWindowTest, F12WritesIntoTheScreenshotFolderAndLogsTheFullPath) {
+  desktoptest::DesktopTest::TearDown();
+  const fs::path folder = fs::temp_directory_path() / ("desktop-shots-" + std::to_string(::getpid())) / "screenshots";
+  fs::remove_all(folder.parent_path());
+  DesktopOptions o = desktoptest::offscreenOptions(64, 64);
+  o.screenshotFolder = folder.string();
+  app_ = std::make_unique<DesktopApp>();
+  ASSERT_TRUE(app_->open(o));
+  testsupport::LogCapture log;
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = SDL_SCANCODE_F12;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  ASSERT_TRUE(app().step(1.0 / 60));
+  ASSERT_TRUE(app().step(1.0 / 60));
+  ASSERT_FALSE(app().lastScreenshot().empty()) << "no screenshot was written";
+  const fs::path shot(app().lastScreenshot());
+  EXPECT_TRUE(shot.is_absolute()) << shot;
+  EXPECT_TRUE(fs::is_regular_file(shot)) << shot;
+  EXPECT_EQ(fs::canonical(shot.parent_path()), fs::canonical(folder));
+  bool logged = false;
+  for (const auto& line : log.lines()) logged = logged || line.text.find(shot.string()) != std::string::npos;
+  EXPECT_TRUE(logged) << "the log names the file by its full path";
+  app().close();
+  fs::remove_all(folder.parent_path());
+}
+
+#ifndef NDEBUG
+TEST_F(DesktopWindowTest, DebugBuildsReportTheFirstGlErrorOfEachKind) {
+  openApp(64, 64);
+  testsupport::LogCapture log(LogLevel::Warning);
+  for (int i = 0; i < 3; ++i) {
+    glEnable(0x7fff);  // an enum GL does not know: GL_INVALID_ENUM, every frame
+    ASSERT_TRUE(app().step(1.0 / 60));
+  }
+  int reports = 0;
+  for (const auto& line : log.lines()) reports += line.text.find("GL: error 0x0500") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+}
+#endif
+
+// Asks for a developer box every frame, as a tool of the game does.
+class BoxAsker : public Behaviour {
+ public:
+  void update() override { DebugGui::box("--- Scaling debug ---\nDevice resolution: 320x240\nIPHONE_ASPECT_RATIO: False"); }
+};
+
+TEST_F(DesktopWindowTest, DeveloperBoxesAreDrawnOverThePictureInTheTopLeftCorner) {
+  openApp(320, 240);
+  redScreenWithGreenCorner();
+  SceneObject::create("Tool").addComponent<BoxAsker>();
+  app().keepLastFrame(true);
+  ASSERT_TRUE(app().step(1.0 / 60));
+  if (const char* dir = std::getenv("GAME_TEST_SHOT_DIR")) {
+    app().requestScreenshot(std::string(dir) + "/debug-box-" + SDL_GetCurrentVideoDriver() + ".png");
+    ASSERT_TRUE(app().step(1.0 / 60));
+  }
+  int w = 0, h = 0;
+  const std::vector<uint8_t>& frame = app().lastFrame(w, h);
+  ASSERT_EQ(w, 320);
+  // The panel: dark where the red screen was, with white text on it; the rest of the screen untouched.
+  const Rgb panel = pixel(frame, w, 10, 10);
+  EXPECT_LT(panel.r, 100) << "a dark panel over the red";
+  int white = 0;
+  for (int y = 8; y < 40; ++y)
+    for (int x = 8; x < 150; ++x) white += pixel(frame, w, x, y) == Rgb{255, 255, 255};
+  EXPECT_GT(white, 30) << "text on the panel";
+  EXPECT_EQ(pixel(frame, w, 300, 120), (Rgb{255, 0, 0}));
+  EXPECT_EQ(DebugGui::boxCount(), 1);
+}
+
+// The person at the screen, as the message box sees them: notes where and when the box went up, keeps
+// it up for a while, and clicks the first button.
+struct BoxWitness {
+  static inline std::thread::id thread;
+  static inline const void* parent = nullptr;
+  static inline int shown = 0;
+  static int show(const void* data, int* pressed) {
+    thread = std::this_thread::get_id();
+    parent = static_cast<const SDL_MessageBoxData*>(data)->window;
+    ++shown;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    *pressed = 0;
+    return 0;
+  }
+};
+
+TEST_F(DesktopWindowTest, AMessageBoxGoesUpFromTheLoopOnTheMainThreadAndCountsAsAPause) {
+  desktoptest::DesktopTest::TearDown();
+  SdlDialogBackend backend;
+  backend.setShowBox(&BoxWitness::show);
+  Dialogs dialogs(backend);
+  DesktopOptions o = desktoptest::offscreenOptions(64, 64);
+  o.dialogs = &backend;
+  o.maxFrames = 10;
+  std::vector<double> deltas;
+  std::vector<int64_t> steps;
+  std::string answer;
+  int frame = 0;
+  o.everyFrame = [&] {
+    dialogs.poll();
+    if (frame > 0) {
+      deltas.push_back(Time::deltaTime());
+      steps.push_back(Engine::stats().fixedSteps);
+    }
+    if (frame++ == 2) {
+      dialogs.show({"Quit the game", "Are you sure?", "Quit", "Cancel"},
+                   [&](const DialogEvent& e) { answer = e.button; });
+      EXPECT_EQ(BoxWitness::shown, 0) << "show returns before the box goes up";
+    }
+  };
+  app_ = std::make_unique<DesktopApp>();
+  ASSERT_TRUE(app_->open(o));
+  EXPECT_EQ(app().run(), 0);
+  EXPECT_EQ(BoxWitness::shown, 1);
+  EXPECT_EQ(BoxWitness::thread, std::this_thread::get_id()) << "SDL wants message boxes on the main thread";
+  EXPECT_EQ(BoxWitness::parent, app().sdlWindow()) << "the box belongs to the game's window";
+  EXPECT_EQ(answer, "Quit");
+  // The 0.4 s the box was up is a pause: no frame is longer than a few frames, none catches up.
+  ASSERT_GE(deltas.size(), 6u);
+  for (size_t i = 0; i < deltas.size(); ++i) EXPECT_LT(deltas[i], 0.1) << "frame " << i + 1;
+  for (size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i] - steps[i - 1], 3) << "frame " << i + 1;
+  app().close();  // before the backend it was given goes
+}
+
+}  // namespace
