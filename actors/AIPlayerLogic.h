@@ -1,35 +1,117 @@
 #pragma once
-// A seat's computer-player brain. Its corner controller creates it and owns it for the whole run; the
-// brain presses and releases that controller only through IController::aiPress and aiRelease.
+// A seat's computer-player brain. Its corner controller creates it with the seat's tenor and keeps it
+// for the whole run; the controller calls update() every rendered frame, active or not. The brain has
+// nothing but a thumb: it presses and releases the controller through IController::aiPress and
+// aiRelease, and the tenor reads that button as it reads a finger (held: runs straight ahead; released:
+// spins, turning the other way after each press).
 //
-// For now only the switching is here: the brain starts inactive, activate() marks it playing,
-// deactivate() marks it idle and releases the button. The thinking (aim at the light, rush the holder)
-// comes with the stage actors' brain; until then an active brain never presses.
+// So the brain steers by timing. Every few seconds of game time it thinks: a skill level from the score
+// gap, a roll whose range grows with the lobby's difficulty, and an intent (chase the light, a tenor or
+// the holder, run to a random point, stand still). Between thinks it follows the intent's goal point,
+// presses on the first update after the spinning heading has swept past the goal inside the accuracy
+// angle, and lets go when the goal drifts out of that angle (which makes it think again at once).
+//
+// Other tenors are reached by seat through BattleScene::m_players, never kept. The tenor and the
+// controller passed in own this brain (the tenor owns the controller, the controller the brain), so the
+// brain may keep them.
+#include "engine2d/IEntityLogic.h"
+#include "frame/MkEventManager.h"
+#include "platform/core/Math.h"
+
 class IController;
 class ICharacter;
 class IScene;
 
-class AIPlayerLogic {
+// The button as the brain last set it.
+enum class AIState : int { Null = 0, Idle = 1, Charge = 2 };
+
+// The brain's intent.
+enum class AILogicState : int {
+  ChaseSpotlight = 0,     // the main light's position
+  ChaseLeader = 1,        // the crown wearer's tenor
+  ChaseRandom = 2,        // another shown tenor drawn at random
+  RunWithSpotlight = 3,   // a random point while holding the light
+  IdleWithSpotlight = 4,  // stand still while holding the light
+  ChaseHighlighted = 5,   // the light's holder (a tenor or the fat lady)
+  AvoidHighlighted = 6,   // away from the target; no decision picks it
+  Run = 7,                // a random point
+  Idle = 8,               // stand still
+};
+
+class AIPlayerLogic : public BasicLogic, public IListenerDispatcher {
  public:
+  // Think intervals are never shorter than this (seconds of game time, before the time-scale
+  // correction), and are exactly kPhantomInterval in the phantom style.
+  static constexpr float kMinInterval = 2.0f;
+  static constexpr float kPhantomInterval = 0.23f;
+  // A random goal point: x and z in [-kRunHalfSize, kRunHalfSize], at least kRunMinDistance from the tenor.
+  static constexpr float kRunHalfSize = 3.0f;
+  static constexpr float kRunMinDistance = 1.0f;
+  // The seat number of the fat lady as the light's holder and as a target.
+  static constexpr int kLadyTarget = 4;
+
+  // Starts inactive and listens to Scene events for the rest of its life.
   AIPlayerLogic(IScene* scene, ICharacter* character, IController* controller);
+  ~AIPlayerLogic() override;
   AIPlayerLogic(const AIPlayerLogic&) = delete;
   AIPlayerLogic& operator=(const AIPlayerLogic&) = delete;
 
-  // Every rendered frame, from the controller: nothing while inactive.
-  void update();
-  // Marks the brain playing; nothing else.
+  // The controller's activateAI.
   void activate() { m_isActive = true; }
-  // Marks it idle, releases the controller's button (with the brain inactive that only sets the
-  // released state) and remembers the button as released.
+  // The controller's deactivateAI: stops, releases the button. The intent, target and think time stay.
   void deactivate();
+  // One step (every rendered frame): nothing while inactive; otherwise think when the game time is past
+  // m_nextThink, refresh the goal, aim.
+  void update() override;
+  // Scene "highlight player": think again at the next update.
+  void handleEvent(int slot) override;
+  // Follows `playerId` for 30 s (-1: think again at once). Only the tenor's lockAITarget reaches it,
+  // and nothing in the game calls that.
+  void lockTarget(int playerId);
 
+  // --- the steps, public for the tenor and the tests ---
+  // One think with the roll `roll` (update() draws it with rollForDifficulty).
+  void think(int roll);
+  // The roll's range by the lobby's difficulty: 0-65 EASY, 0-100 NORMAL, 0-150 HARD (both ends drawn).
+  static int maxRoll();
+  static int rollForDifficulty();
+  // Tests: a source of rolls that replaces the draw (nullptr: the engine's random source again).
+  using RollSource = int (*)();
+  static void setRollSource(RollSource source) { s_rollSource = source; }
+  // The skill level from the gap between this tenor's points and the lowest of the seats in play.
+  void setAILevel();
+  // Sets the intent and its think time.
+  void changeLogicState(AILogicState intent);
+  // A random other seat whose tenor is shown; -1 when there is none.
+  void pickNewTarget();
+  // The decision of a think, for the normal styles and the fat-lady style (the same table).
+  void defaultUpdate(plat::Vector3 position, int playerId, float roll);
+  void fatLadyModeUpdate(plat::Vector3 position, int playerId, float roll);
+  // The tenor's bearing of `d` in his heading convention (heading 0 faces +z, 90 faces +x), 0-360.
+  static float bearingOf(plat::Vector3 d);
+  // The size of the shortest turn from `from` to `to`, 0-180 degrees.
+  static float angleBetween(float from, float to);
+
+  // --- state, in declaration order ---
   bool m_isActive = false;
-  float m_level = 0.5f;            // skill
-  int m_targetLock = -1;           // the seat it goes for, -1 none
-  float m_nextThinkTime = 0;       // seconds of the battle's game time
-  bool m_lastButtonPressed = false;
+  ICharacter* p_character = nullptr;
+  IController* p_controller = nullptr;
+  float m_aiAccuracy = 60;  // degrees; BattleParams::AI_ACCURACY at construction; -1 the dormant steering
+  plat::Vector3 m_targetPosition{};  // the goal; only x and z count
+  float m_nextThink = 0;             // thinks at the first update whose game time is greater
+  int m_targetId = -1;               // 0-3 a seat, 4 the fat lady, -1 none
+  AIState m_lastState = AIState::Idle;
+  AILogicState m_logicState = AILogicState::Idle;
+  float m_aiLevel = 0.5f;
+  float m_prevAngleDiff = -1;  // the aim error of the previous update; -1 not measured yet
 
-  IScene* p_scene = nullptr;
-  ICharacter* p_character = nullptr;   // the seat's tenor, owner of the controller that owns this brain
-  IController* p_controller = nullptr;  // the owning controller
+ private:
+  static inline RollSource s_rollSource = nullptr;
+  // The decision table shared by the two styles.
+  void decide(plat::Vector3 position, int playerId, int roll);
+  void pickRandomPoint(plat::Vector3 position);
+  void track(plat::Vector3 position);
+  void aim(plat::Vector3 position, float heading);
+  // Where the fat lady stands while her style reports her on the stage; false otherwise.
+  static bool ladyPosition(plat::Vector3& out);
 };

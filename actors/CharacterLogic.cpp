@@ -1,10 +1,14 @@
 #include "actors/CharacterLogic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/AIPlayerLogic.h"
 #include "actors/CharacterLogicComponent.h"
+#include "actors/FatLadyLogic.h"
 #include "actors/Shockwave.h"
+#include "actors/SpotlightLogic.h"
+#include "battle/CameraLogic.h"
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
 #include "controls/TouchControllerLogic.h"
@@ -244,7 +248,7 @@ void CharacterLogic::reset() {
   m_hasCrown = false;
   m_performOnSpawn = false;
   m_performType = AnimationType::STANDING;
-  if (m_controller && m_controller->m_aiLogic) m_controller->m_aiLogic->m_nextThinkTime = now();
+  if (m_controller && m_controller->m_aiLogic) m_controller->m_aiLogic->m_nextThink = now();
   m_frozen = true;
   m_idleEntered = now();
   r.nitroAvailable = true;
@@ -336,9 +340,109 @@ void CharacterLogic::update() {
 }
 
 void CharacterLogic::handleCollision(const FCollision& collision, int separator) {
-  // Tenor and lady contacts (impact, stun, shove, sounds) come with the collision rules.
-  (void)collision;
-  (void)separator;
+  if (m_frozen || !p_entityEngine || !p_entityEngine->isAlive(collision.collidedWithId)) return;
+  const FEntity& other = p_entityEngine->m_entities[static_cast<size_t>(collision.collidedWithId)];
+  if (other.type == EntityType::PlayerCharacter)
+    handleCharacterCollision(collision, separator);
+  else if (other.type == EntityType::Enemy)
+    handleFatLadyCollision(collision, separator);
+}
+
+int CharacterLogic::impactCategoryOf(float impulse) {
+  if (impulse > 0.18f) return 4;
+  if (impulse > 0.14f) return 3;
+  if (impulse > 0.10f) return 2;
+  if (impulse > 0.06f) return 1;
+  return 0;
+}
+
+ImpactFromDirection CharacterLogic::hitSide(Vector3 v, Vector3 n) {
+  const float lengths = v.magnitude() * n.magnitude();
+  float angle = 0;
+  if (lengths > 0) angle = std::acos(std::clamp(Vector3::dot(v, n) / lengths, -1.0f, 1.0f)) * plat::kRad2Deg;
+  // Which way round the normal lies, as the game has always computed it (not the cross product's sign:
+  // for motion mostly along z the two sideways animations come out mirrored).
+  const float side = v.x * n.z + v.z * n.x;
+  if (angle == 90) return ImpactFromDirection::None;
+  if (angle <= 45) {
+    crossFade("Pushed", 0.1f);  // moving away from the other: hit from behind
+    return ImpactFromDirection::Back;
+  }
+  if (angle <= 135) {
+    if (side < 0) {
+      crossFade("Pushed-left", 0.1f);
+      return ImpactFromDirection::Left;
+    }
+    crossFade("Pushed-right", 0.1f);
+    return ImpactFromDirection::Right;
+  }
+  crossFade("Pushed-front", 0.1f);  // he ran into the other
+  return ImpactFromDirection::Front;
+}
+
+void CharacterLogic::handleCharacterCollision(const FCollision& collision, int separator) {
+  ICharacter* other = dynamic_cast<ICharacter*>(p_entityEngine->m_entities[static_cast<size_t>(collision.collidedWithId)].logicObject);
+  if (!other) return;
+  CharacterNetworkState& r = m_networkObject.clientState;
+
+  // The direction of motion; nearly standing still, the way the model faces.
+  Vector3 v = r.velocity;
+  if (v.magnitude() < 0.02f) {
+    if (p_sceneProp.alive()) {
+      const plat::Transform t = p_sceneProp.transform();
+      const Vector3 forward = t.forward();
+      const float turn = t.eulerAngles().normalized().y;  // degrees, so at most 1
+      v = plat::Quaternion::euler(Vector3{0, turn, 0}) * forward;
+      if (v.sqrMagnitude() == 0) v = forward;
+    } else {
+      const float h = r.rotation.y * plat::kDeg2Rad;
+      v = Vector3{std::sin(h), 0, std::cos(h)};
+    }
+  }
+
+  m_impactCategory = impactCategoryOf(collision.impulse);
+  if (const ImpactFromDirection d = hitSide(v, collision.normal); d != ImpactFromDirection::None) lastImpactDirection = d;
+
+  if (separator == 2) AudioManager::playCollisionSound(std::max(m_impactCategory, other->getImpactCategory()));
+
+  const float impulse = std::max(collision.impulse, kMinimumImpulse);
+  float factor = 1;
+  if (other->getState() == CharacterStates::CHARGE) factor = getState() == CharacterStates::CHARGE ? 2.0f : 2.5f;
+  addVelocity(collision.normal * (impulse * factor));
+
+  m_lastCollidedCharacter = other->getPlayerId();
+  m_lastCollisionTime = now();
+
+  if (!BattleParams::LOW_END) {
+    const bool big = BattleScene::m_currentMode == Modes::RoyalRumble && m_impactCategory > 1;
+    ParticleBurst(p_entityEngine, big ? BattleScene::m_bigHurtEffectTemplate : BattleScene::m_hurtEffectTemplate,
+                  r.position + Vector3{0, kHurtEffectHeight, 0}, kHurtEffectSeconds);
+  }
+
+  if (separator == 2) {
+    m_stateMachine.changeState(&m_stunnedState);
+    other->setState(CharacterStates::STUNNED);
+  }
+  BattleScene::m_lastCollidedPlayer = other->getPlayerId();
+}
+
+void CharacterLogic::handleFatLadyCollision(const FCollision& collision, int separator) {
+  auto* lady = dynamic_cast<FatLadyLogic*>(p_entityEngine->m_entities[static_cast<size_t>(collision.collidedWithId)].logicObject);
+  CharacterNetworkState& r = m_networkObject.clientState;
+  m_impactCategory = impactCategoryOf(collision.impulse);
+  hitSide(r.velocity, collision.normal);  // the animation only; the side is not remembered
+  if (separator == 2)
+    AudioManager::playCollisionSound(std::max(m_impactCategory, lady ? lady->getImpactCategory() : 0));
+  addVelocity(collision.normal * std::max(kMinimumImpulse, collision.impulse));
+  m_lastCollisionTime = now();
+  if (!BattleParams::LOW_END)
+    ParticleBurst(p_entityEngine, BattleScene::m_hurtEffectTemplate, r.position + Vector3{0, kHurtEffectHeight, 0},
+                  kHurtEffectSeconds);
+  if (separator == 2) {
+    m_stateMachine.changeState(&m_stunnedState);
+    if (lady) lady->setState(CharacterStates::STUNNED);
+  }
+  BattleScene::m_lastCollidedPlayer = -1;
 }
 
 void CharacterLogic::phantomModeUpdate() {
@@ -378,27 +482,62 @@ void CharacterLogic::updateVelocity() {
 }
 
 void CharacterLogic::fallOffStage() {
+  if (BattleScene::m_activeTwists[1]) {
+    const float since = now() - m_lastCollisionTime;
+    const bool stunned = getState() == CharacterStates::STUNNED;
+    const bool selfFall = since > 1 && (m_lastCollidedCharacter == -1 || since > 3 || !stunned);
+    const auto& audiences = BattleScene::m_sound_m_audiences;
+    auto audience = [&audiences](int i) {
+      return i >= 0 && static_cast<size_t>(i) < audiences.size() ? audiences[static_cast<size_t>(i)] : nullptr;
+    };
+    if (selfFall) {
+      AudioManager::playEffect(audience(plat::Random::range(2, 4)), 1);
+    } else {
+      const float volume = BattleScene::m_highlightedPlayer == m_playerId ? 1.0f : 0.5f;
+      AudioManager::playEffect(audience(m_lastPlayedAudience), volume);
+      m_lastPlayedAudience = m_lastPlayedAudience == 0 ? 1 : 0;
+    }
+    if (m_lastCollidedCharacter >= 0 && m_impactCategory > 2 && plat::Random::range(0, 30) == 0) {
+      const ICharacter* pusher = m_lastCollidedCharacter < BattleScene::kSeats
+                                     ? BattleScene::m_players[static_cast<size_t>(m_lastCollidedCharacter)]
+                                     : nullptr;
+      if (pusher && pusher->getHelmet()) {
+        AudioManager::playEffect(BattleScene::m_sound_wilhelmScream, kScreamVolume);
+        MkEventManager::dispatchEvent(MkEventType::Achievement, "WilhelmScreamed");
+      }
+    }
+  }
   m_stateMachine.changeGlobalState(&m_deadState);
   m_stateMachine.changeState(&m_fallingState);
 }
 
 void CharacterLogic::dieInstantly() {
-  if (!m_visible) return;
+  if (!m_visible) return;  // a hidden tenor has nothing to lose
+  AudioManager::playEffect(BattleScene::m_sound_wilhelmScream, kScreamVolume);
+  m_stateMachine.changeGlobalState(&m_deadState);
+  m_stateMachine.changeState(&m_fallingState);
   visible(false);
-  fallOffStage();
+  if (BattleScene::m_gameEE)
+    ParticleBurst(BattleScene::m_gameEE, BattleScene::m_puffEffectTemplate, m_networkObject.clientState.position,
+                  kPuffSeconds);
 }
 
 void CharacterLogic::handleBounceCharacterEvent() {
   if (!hasEntity()) return;  // a hidden tenor does not shout
   Shockwave::tenorShockwave(m_playerId);
   playCrownSignature();
+  if (BattleScene::m_cameraLogic) BattleScene::m_cameraLogic->startBlastZoomIn();
   if (BattleScene::m_activeTwists[1]) BattleScene::playAudienceCheer();
   m_stateMachine.changeState(&phantomSingState);
   const Vector3 p = m_networkObject.clientState.position;
   p_entityEngine->addEntityTween(m_entityId, TweenProperty::position, TweenStyle::out_quad, p + Vector3{0, 1.3f, 0}, p,
                                  1.4f, 0);
   freeze();
-  // The camera's blast zoom and the light's move towards the shouting tenor come with the spotlight.
+  // The light moves halfway towards him (again, after the blast's own move) and is free.
+  if (SpotlightLogic* light = BattleScene::m_mainSpotlight) {
+    light->setPosition((light->getPosition() + p) * 0.5f);
+    light->resetHighlighted();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -476,11 +615,11 @@ void CharacterLogic::setState(CharacterStates state) {
 IController* CharacterLogic::getController() { return m_controller.get(); }
 
 void CharacterLogic::setAIAccuracy(float accuracy) {
-  if (m_controller && m_controller->m_aiLogic) m_controller->m_aiLogic->m_level = accuracy;
+  if (m_controller && m_controller->m_aiLogic) m_controller->m_aiLogic->m_aiAccuracy = accuracy;
 }
 
 void CharacterLogic::lockAITarget(int target) {
-  if (m_controller && m_controller->m_aiLogic) m_controller->m_aiLogic->m_targetLock = target;
+  if (m_controller && m_controller->m_aiLogic) m_controller->m_aiLogic->lockTarget(target);
 }
 
 void CharacterLogic::sing() { crossFade("Singing2", 0.25f); }

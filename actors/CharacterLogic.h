@@ -98,7 +98,8 @@ class CharacterLogic : public BasicLogic, public IStatedObject, public IListener
   // Once per fixed step while shown: button edges, record, brightness, states, glimmer, phantom override,
   // and the seat's highlight flag cleared.
   void update() override;
-  // Tenor-tenor and tenor-lady contacts come with the collision rules; until then contacts are ignored.
+  // A contact from the physics step: with another tenor or the fat lady (ignored while frozen, and for
+  // any other kind of entity). See handleCharacterCollision.
   void handleCollision(const FCollision& collision, int separator) override;
   // "reset controller", "bounce character" (for this seat) and the broadcast "reset TossedState".
   void handleEvent(int slot) override;
@@ -178,9 +179,32 @@ class CharacterLogic : public BasicLogic, public IStatedObject, public IListener
   // Turns the entity (and with the next step the record) to the heading `heading` degrees.
   void setHeading(float heading);
 
-  // The fall and the instant death come with the collision rules; for now a fall makes Dead the global
-  // state and Falling the current one.
+  // --- collisions, falls ---
+  // The strength of a contact from this tenor's share of the velocity change: 0 (0.06 or less) to 4
+  // (above 0.18).
+  static int impactCategoryOf(float impulse);
+  // The least shove a contact gives along its normal.
+  static constexpr float kMinimumImpulse = 0.075f;
+  // The hurt burst of a contact: height above the tenor and seconds; the puffs' seconds; the scream.
+  static constexpr float kHurtEffectHeight = 1.25f;
+  static constexpr float kHurtEffectSeconds = 0.4f;
+  static constexpr float kPuffSeconds = 0.9f;
+  static constexpr float kScreamVolume = 0.35f;
+  // A tenor meets a tenor: impact category, the side he was hit from with its pushed animation, one
+  // collision sound per contact (from the second party's handler), an extra shove along the normal
+  // (x2 between two chargers, x2.5 from a charger into a tenor who is not charging, x1 otherwise; at
+  // least kMinimumImpulse), the collision memory, a hurt burst, and both tenors stunned.
+  void handleCharacterCollision(const FCollision& collision, int separator);
+  // A tenor meets the fat lady: the same, with her category for the sound, a plain shove, no side memory.
+  void handleFatLadyCollision(const FCollision& collision, int separator);
+  // The side of a hit by motion `v` and contact normal `n` (pointing towards this tenor), with its
+  // pushed animation; None (and no animation) when the two are exactly at right angles.
+  ImpactFromDirection hitSide(plat::Vector3 v, plat::Vector3 n);
+
+  // Off the stage: with the speed twist the audience reacts (and rarely a scream); then the global
+  // state becomes Dead and the current one Falling.
   void fallOffStage();
+  // The bomb's result: a scream, the fall's states, the model hidden and a puff.
   void dieInstantly();
   // The tenor's Shout (Entity "bounce character" for his seat).
   void handleBounceCharacterEvent();

@@ -2,6 +2,7 @@
 
 #include "engine2d/FEntityEngine.h"
 #include "frame/MkEventManager.h"
+#include "platform/core/Log.h"
 
 ParticleBurst::ParticleBurst(FEntityEngine* entityEngine, const std::shared_ptr<plat::Template>& tmpl,
                              plat::Vector3 position, float duration)
@@ -13,8 +14,8 @@ ParticleBurst::ParticleBurst(FEntityEngine* entityEngine, const std::shared_ptr<
   entityEngine->setEntityPosition(entityId, position);
   m_go = entityEngine->createEntitySceneProp(entityId, tmpl, 1);
   if (duration > 0)
-    MkEventManager::dispatchDelayedEvent(MkEventType::Effect, "remove game entity", entityId, 0.0f, plat::Vector3{},
-                                         duration);
+    MkEventManager::dispatchDelayedEvent(MkEventType::Effect, "remove game entity", entityId, 0.0f,
+                                         plat::Vector3{static_cast<float>(generation), 0, 0}, duration);
 }
 
 bool ParticleBurst::alive() const {
@@ -28,4 +29,17 @@ void ParticleBurst::remove() {
 
 void ParticleBurst::setPosition(plat::Vector3 position) {
   if (alive()) p_engine->setEntityPosition(entityId, position);
+}
+
+bool ParticleBurst::removeScheduled(FEntityEngine* engine, const CEvent& event) {
+  if (!engine || !FEntityEngine::isLiveEngine(engine)) return false;
+  const int id = event.m_int;
+  const int generation = static_cast<int>(event.m_vector3.x);
+  if (generation > 0) return engine->removeEntity(id, generation);
+  if (!engine->isAlive(id)) {
+    plat::Log::infoF("remove game entity: entity {0} is already gone", {id});
+    return false;
+  }
+  engine->removeEntity(id);
+  return true;
 }

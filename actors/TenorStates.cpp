@@ -9,6 +9,8 @@
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
 #include "engine2d/FEntityEngine.h"
+#include "frame/AudioManager.h"
+#include "frame/MkEventManager.h"
 #include "controls/TouchControllerLogic.h"
 #include "playstyles/mutators/MutatorManager.h"
 #include "platform/core/Animation.h"
@@ -51,8 +53,10 @@ void AliveState::enter(IStatedObject* owner) {
 void AliveState::execute() {
   if (!thisCharacter) return;
   if (spinPauseEndTime <= now()) m_isSpinPaused = false;
-  // The royal-rumble push credit comes with the collision rules.
-  if (thisCharacter->isCharacterOffStage()) thisCharacter->fallOffStage();
+  if (thisCharacter->isCharacterOffStage()) {
+    if (BattleScene::m_currentMode == Modes::RoyalRumble && BattleScene::isRoundOn()) creditTheFall();
+    thisCharacter->fallOffStage();
+  }
   if (thisCharacter->m_frozen) {
     thisCharacter->zeroVelocity();
   } else {
@@ -62,6 +66,46 @@ void AliveState::execute() {
 }
 
 void AliveState::exit() { m_isSpinPaused = false; }
+
+void AliveState::creditTheFall() {
+  const CharacterLogic& t = *thisCharacter;
+  const int own = t.getPlayerId();
+  const int pusher = t.m_lastCollidedCharacter;
+  if (now() - t.m_lastCollisionTime > pushCreditSeconds && t.getState() != CharacterStates::STUNNED) {
+    suicidePenalty(own);
+    return;
+  }
+  if (pusher == -1) {
+    suicidePenalty(own);
+    return;
+  }
+  const CharacterLogic* other = pusher >= 0 && pusher < BattleScene::kSeats
+                                    ? dynamic_cast<const CharacterLogic*>(BattleScene::m_players[static_cast<size_t>(pusher)])
+                                    : nullptr;
+  // He ran into the other (and the other did not run into him): his own fault.
+  if (t.lastImpactDirection == ImpactFromDirection::Front &&
+      !(other && other->lastImpactDirection == ImpactFromDirection::Front)) {
+    suicidePenalty(own);
+    return;
+  }
+  scoreForPushing(pusher);
+}
+
+void AliveState::suicidePenalty(int loserID) {
+  if (loserID < 0 || loserID >= BattleScene::kSeats) return;
+  const ICharacter* loser = BattleScene::m_players[static_cast<size_t>(loserID)];
+  if (!loser || loser->getPoints() < 1000) return;
+  BattleScene::awardPoints(-1000, loserID);
+  BattleScene::m_lastPointsAwarded = now();
+}
+
+void AliveState::scoreForPushing(int winnerID) {
+  if (winnerID < 0 || winnerID >= BattleScene::kSeats) return;
+  BattleScene::awardPoints(1000, winnerID);
+  BattleScene::m_lastPointsAwarded = now();
+  if (auto* winner = dynamic_cast<CharacterLogic*>(BattleScene::m_players[static_cast<size_t>(winnerID)]))
+    winner->playCrownSignature();
+}
 
 // --- Idle --------------------------------------------------------------------------------------------
 
@@ -230,17 +274,114 @@ void TossedState::exit() {
   }
 }
 
-// --- Falling and Dead (the fall and the respawn come with the collision rules) ------------------------
+// --- Falling -----------------------------------------------------------------------------------------
 
 void FallingState::enter(IStatedObject* owner) {
   p_parent = tenorOf(owner);
-  if (p_parent) p_sceneProp = p_parent->getSceneProp();
+  if (!p_parent) return;
+  p_sceneProp = p_parent->getSceneProp();
+  if (p_parent->isShown()) p_parent->crossFade("Pushed", 0.2f);
+  const float x = plat::Random::range(-spinRange, spinRange);
+  const float y = plat::Random::range(-spinRange, spinRange);
+  m_spin = Vector3{x, y, 0};
+  FEntityEngine* engine = p_parent->p_entityEngine;
+  const int id = p_parent->getEntityId();
+  if (!engine || !engine->isAlive(id)) return;
+  FEntity& e = engine->m_entities[static_cast<size_t>(id)];
+  e.simplePhysicsData.velocity += e.position.normalized() * outwardPush;
+  engine->setEntityWeight(id, e.simplePhysicsData.weight * weightFactor);
 }
+
+void FallingState::execute() {
+  if (p_sceneProp.alive()) p_sceneProp.transform().rotate(m_spin);
+}
+
+void FallingState::exit() {
+  if (!p_parent || !p_sceneProp.alive()) return;
+  // No spin is left: the model takes its entity's heading again (the entity keeps it; the engine only
+  // turns the model when the entity turns).
+  FEntityEngine* engine = p_parent->p_entityEngine;
+  const int id = p_parent->getEntityId();
+  Vector3 heading{};
+  if (engine && engine->isAlive(id)) heading = engine->m_entities[static_cast<size_t>(id)].rotation;
+  p_sceneProp.transform().setRotation(plat::Quaternion::euler(heading));
+}
+
+// --- Dead --------------------------------------------------------------------------------------------
 
 void DeadState::enter(IStatedObject* owner) {
   thisCharacter = tenorOf(owner);
-  m_stateEntered = now();
   m_deadHandled = false;
+  m_stateEntered = now();
+  if (!thisCharacter) return;
+  const int seat = thisCharacter->getPlayerId();
+  if (seat >= 0 && seat < AudioManager::kChantSeats) {
+    const auto s = static_cast<size_t>(seat);
+    AudioManager::setVolume(AudioManager::chantChannels[s], 0);
+    AudioManager::setVolume(AudioManager::chantChannelsHigh[s], 0);
+    AudioManager::setVolume(AudioManager::chantChannelsLow[s], 0);
+  }
+  switch (BattleScene::m_currentMode) {
+    case Modes::RoyalRumble: break;
+    case Modes::LastManStanding:
+      // Lives are counted only while the act runs: a fall on the game-end screen changes nothing.
+      if (BattleScene::isRoundOn()) loseALife();
+      break;
+    default: handOverTheLight(); break;
+  }
+}
+
+void DeadState::loseALife() {
+  const int seat = thisCharacter->getPlayerId();
+  const int points = thisCharacter->getPoints();
+  if (points > 0) {
+    BattleScene::awardPoints(-1000, seat);
+    BattleScene::m_lastPointsAwarded = now();
+  }
+  if (points <= 1000) m_deadHandled = true;  // the last life is gone (or none was left): he stays down
+  int withLives = 0;
+  for (int s : BattleScene::m_activePlayers) {
+    const ICharacter* p = s >= 0 && s < BattleScene::kSeats ? BattleScene::m_players[static_cast<size_t>(s)] : nullptr;
+    if (p && p->getPoints() > 0) ++withLives;
+  }
+  if (withLives > 1) return;
+  AudioManager::playEffect(BattleScene::m_sound_timer_end, 1);
+  MkEventManager::releaseTimedEvents(MkEventType::Effect);
+  MkEventManager::removeTimedEvents();
+  if (now() - gameEndSignaledTime > gameEndRepeatSeconds) {
+    gameEndSignaledTime = now();
+    MkEventManager::dispatchEvent(MkEventType::State, "game ends");
+  }
+}
+
+void DeadState::handOverTheLight() {
+  const int seat = thisCharacter->getPlayerId();
+  if (BattleScene::m_highlightedPlayer != seat) return;
+  const int pusher = thisCharacter->m_lastCollidedCharacter;
+  const ICharacter* other = pusher >= 0 && pusher < BattleScene::kSeats ? BattleScene::m_players[static_cast<size_t>(pusher)]
+                                                                        : nullptr;
+  if (pusher != -1 && now() < thisCharacter->m_lastCollisionTime + handOverSeconds && other && !other->isDead())
+    MkEventManager::dispatchEvent(MkEventType::Scene, "highlight player", pusher);
+  else
+    MkEventManager::dispatchEvent(MkEventType::Scene, "spawn spotlight");
+}
+
+void DeadState::execute() {
+  if (!thisCharacter || m_deadHandled) return;
+  if (!(now() > m_stateEntered + BattleParams::DEAD_DURATION)) return;
+  if (!BattleScene::isInGame() || BattleScene::m_paused) return;  // he waits, and comes at the first step after
+  thisCharacter->m_stateMachine.changeState(nullptr);
+  const bool perform = thisCharacter->m_performOnSpawn;
+  BattleScene::spawnPlayer(thisCharacter->getPlayerId(), perform);
+  thisCharacter->m_performOnSpawn = false;
+  m_deadHandled = true;
+}
+
+void DeadState::exit() {
+  // The respawn's show has already put the record on the respawn spot.
+  if (thisCharacter && BattleScene::m_gameEE)
+    ParticleBurst(BattleScene::m_gameEE, BattleScene::m_puffEffectTemplate, thisCharacter->getPosition(),
+                  CharacterLogic::kPuffSeconds);
 }
 
 }  // namespace Tenor

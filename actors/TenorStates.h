@@ -27,6 +27,13 @@ class AliveState : public IState {
   void exit() override;
   bool isSpinPaused() const { return m_isSpinPaused; }
 
+  // The royal-rumble push credit. A tenor who falls by himself (or ran into the other) loses 1000
+  // points when he has at least 1000; the tenor who pushed him gets 1000 and his crown signature.
+  static constexpr float pushCreditSeconds = 1.1f;
+  void creditTheFall();
+  static void suicidePenalty(int loserID);
+  static void scoreForPushing(int winnerID);
+
   CharacterLogic* thisCharacter = nullptr;
   CharacterNetworkObject* p_state = nullptr;
   float spinPauseEndTime = 0;
@@ -115,31 +122,43 @@ class TossedState : public IState {
   plat::Vector3 shockwaveBlastPoint;
 };
 
-// Falling off the stage. The fall's animation, the audience and the hand-over of the light come with
-// the collision rules; for now the state only remembers its tenor.
+// Falling off the stage: the model spins, a push outwards, a lighter entity. Beyond the stage radius
+// nothing holds him at floor height, so gravity takes him down.
 class FallingState : public IState {
  public:
+  static constexpr float spinRange = 5;
+  static constexpr float outwardPush = 0.05f;
+  static constexpr float weightFactor = 0.3f;
   void enter(IStatedObject* owner) override;
-  void execute() override {}
-  void exit() override {}
+  void execute() override;
+  void exit() override;
 
   CharacterLogic* p_parent = nullptr;
   plat::SceneObject p_sceneProp;
-  plat::Vector3 m_spin;
+  plat::Vector3 m_spin;  // degrees per step
 };
 
-// The global state from a fall to the respawn. The respawn comes with the collision rules; for now
-// the state only remembers its tenor and when it was entered.
+// The global state from a fall to the respawn. Entering it mutes his chants and, by style: royal
+// rumble nothing more; last man standing takes a life (his points are lives x 1000) and ends the game
+// when at most one seat has lives left; any other style hands the light of a falling holder to the
+// tenor who hit him less than 3 s before (if still alive) or spawns a new one. DEAD_DURATION later, in
+// a running and unpaused play style, he respawns (unless the last man's lives are gone).
 class DeadState : public IState {
  public:
+  static constexpr float handOverSeconds = 3;
+  static constexpr float gameEndRepeatSeconds = 2;
   static inline float gameEndSignaledTime = 0;
   void enter(IStatedObject* owner) override;
-  void execute() override {}
-  void exit() override {}
+  void execute() override;
+  void exit() override;
 
   CharacterLogic* thisCharacter = nullptr;
   float m_stateEntered = 0;
   bool m_deadHandled = false;
+
+ private:
+  void loseALife();
+  void handOverTheLight();
 };
 
 }  // namespace Tenor

@@ -122,6 +122,7 @@ void BattleLoadState::enter(IStatedObject* owner) {
     BS::m_playerCharacterTemplate = tmpl("Objects/RompCharacter/Tenor-animated");
     BS::m_raysTemplate = tmpl("Levels/Opera/Audience");
     BS::m_hurtEffectTemplate = tmpl("Effects/Particles/Hurt");
+    BS::m_bigHurtEffectTemplate = tmpl("Effects/Particles/BigHurt");
     BS::m_glimmerEffectTemplate = tmpl("Effects/Particles/Glimmer");
     BS::m_superEffectTemplate = tmpl("Effects/Particles/FlashbangEffect");
     BS::glassCrackTemplate = tmpl("Effects/GlassCrack");

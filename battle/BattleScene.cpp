@@ -6,6 +6,7 @@
 #include "actors/CharacterLogic.h"
 #include "actors/LevelEntityLogic.h"
 #include "actors/ObstacleManager.h"
+#include "actors/ParticleBurst.h"
 #include "actors/Shockwave.h"
 #include "actors/SmallGuyEffect.h"
 #include "actors/SpotlightLogic.h"
@@ -300,7 +301,7 @@ void BattleScene::initialize() {
 
   o.spotlight = std::make_unique<SpotlightLogic>(this, m_gameEE);
   m_mainSpotlight = o.spotlight.get();
-  o.shockwave = std::make_unique<Shockwave>();
+  o.shockwave = std::make_unique<Shockwave>(this);
   shockwave = o.shockwave.get();
   m_mainSpotlight->updatePath();
   o.camera = std::make_unique<CameraLogic>(this);
@@ -450,7 +451,7 @@ void BattleScene::handleEvent(int slot) {
   const int id = e.m_int;
 
   if (msg == "remove game entity") {
-    if (m_gameEE) m_gameEE->removeEntity(id);
+    ParticleBurst::removeScheduled(m_gameEE, e);  // generation-checked when the event carries one
   } else if (msg == "spotlight taken" || msg == "highlight player") {
     if (isSeat(id, msg)) highLightPlayer(id);
   } else if (msg == "resume highlighted singing") {

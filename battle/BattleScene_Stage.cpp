@@ -397,7 +397,7 @@ void BattleScene::hideControllers() {
 
 void BattleScene::doForAllPlayers(PlayerMethod callback) {
   if (!callback) return;
-  for (ICharacter* p : m_players) if (p) callback(p);
+  for (int i = 0; i < BattleParams::MAX_PLAYER_COUNT && i < kSeats; ++i) callback(m_players[static_cast<size_t>(i)]);
 }
 
 void BattleScene::enablePlayerControllerTouches(ICharacter* player) {

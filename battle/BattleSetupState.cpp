@@ -1,8 +1,605 @@
 #include "battle/BattleSetupState.h"
 
+#include "actors/CharacterLogic.h"
+#include "actors/ICharacter.h"
+#include "actors/LevelEntityLogic.h"
+#include "actors/ParticleBurst.h"
+#include "actors/SpotlightLogic.h"
+#include "battle/BattleMode.h"
+#include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
+#include "battle/CameraLogic.h"
+#include "controls/BasicButton.h"
+#include "controls/InfoCard.h"
+#include "controls/PlayButtonCluster.h"
+#include "controls/TouchControllerLogic.h"
+#include "controls/TwistControlContainer.h"
+#include "engine2d/FEntityEngine.h"
+#include "frame/AndroidBackButton.h"
+#include "frame/AudioManager.h"
+#include "frame/EasyDebug.h"
+#include "frame/Frames.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/services/KeyValueStore.h"
+#include "playstyles/tutorial/TutorialData.h"
+#include "playstyles/twists/IBattleTwist.h"
+#include "playstyles/twists/TwistStates.h"
+#include "services/QuilloAdManager.h"
+#include "services/RvSaveInterface.h"
+#include "services/SaveDataKeys.h"
+
+namespace {
+
+using BS = BattleScene;
+using plat::Vector3;
+
+constexpr int kSeats = BattleScene::kSeats;
+constexpr int kAiTwist = 2;
+constexpr int kSpeedTwist = 1;
+constexpr const char* kShowUIMessage = "show UI";
+constexpr const char* kInfoMessage = "info";
+
+ICharacter* seatTenor(int id) { return id >= 0 && id < kSeats ? BS::m_players[static_cast<size_t>(id)] : nullptr; }
+
+bool computerPlayersOn() { return BS::m_activeTwists[kAiTwist]; }
+bool speedTwistOn() { return BS::m_activeTwists[kSpeedTwist]; }
+
+void playClip(const BattleScene::Clip& clip) {
+  if (clip) AudioManager::playEffect(clip, 1);
+}
+
+// One of the two join chimes, drawn from the engine's random source.
+void playJoinChime() { playClip(plat::Random::range(-1.0f, 1.0f) < 0 ? BS::m_sound_playerJoin1 : BS::m_sound_playerJoin2); }
+
+void pulseRays() {
+  if (!BattleParams::LOW_END && BS::m_rays) BS::m_rays->pulse(1, 0.5f);
+}
+
+}  // namespace
+
+BattleSetupState::BattleSetupState() = default;
+
+BattleSetupState::~BattleSetupState() {
+  if (m_listening) MkEventManager::removeEventListeners(this);
+  unsubscribeBackButton();
+}
+
+// ----------------------------------------------------------------------------------------------------
+// state steps
 
 void BattleSetupState::enter(IStatedObject* owner) {
-  p_parent = dynamic_cast<BattleScene*>(owner);
   ++m_enterCount;
+  BS::m_activeTwists[kAiTwist] = BS::loadSavedOrDefaultBool(SaveDataKeys::AI_ENABLED_STATE, true);
+  p_parent = dynamic_cast<BattleScene*>(owner);
+
+  if (CameraLogic* cam = BS::m_cameraLogic) cam->m_cameraPosition = CameraLogic::setupStartPosition;
+  // The orchestra tunes silently; the speed twist's stage raises the channel.
+  if (!BattleParams::LOW_END_SOUND && BS::m_sound_orchestraTuning)
+    AudioManager::play("music2", BS::m_sound_orchestraTuning, true, 0);
+
+  BS::resetScene();
+  for (int i = 1; i < BS::kTwists; ++i)
+    if (IBattleTwist* t = BS::m_twists[static_cast<size_t>(i)]) t->setupStage(BS::m_activeTwists[static_cast<size_t>(i)]);
+  BS::resetStage();
+  m_resetStage = false;
+
+  if (BS::m_currentMode != Modes::Tutorial) createBackButton();
+  createInfoButton();
+  twistControlContainer = std::make_unique<TwistControlContainer>(p_parent, BS::m_uiEE, BS::p_uiSE);
+  if (m_infoButton) m_infoButton->activate(false);
+  if (BS::m_battleMode) BS::m_battleMode->resetMode();
+
+  m_playButtonCluster = std::make_unique<PlayButtonCluster>(p_parent, BS::m_uiEE, BS::p_uiSE,
+                                                            PlayButtonClusterType::BattleModeStart, BS::m_roundNumber);
+  m_infoCard = std::make_unique<InfoCard>(p_parent, BS::m_uiEE, BS::p_uiSE, BS::m_currentMode);
+  checkIfSinglePlayer();
+
+  if (CameraLogic* cam = BS::m_cameraLogic) {
+    cam->m_cameraState = CameraState::Setup;
+    BS::lightsOn();
+    if (BS::m_currentMode == Modes::FatLady) {
+      cam->update();
+      cam->pauseCameraState(1);
+    }
+  } else {
+    BS::lightsOn();
+  }
+
+  MkEventManager::addEventListener(this, MkEventType::State);
+  MkEventManager::addEventListener(this, MkEventType::Level);
+  m_listening = true;
+
+  if (BS::loadSavedOrDefaultBool(IS_INFO_SHOWN_BEFORE, false)) {
+    const float delay = BS::m_currentMode == Modes::FatLady ? showUIAfterEnteringDelayFatLady : showUIAfterEnteringDelay;
+    MkEventManager::dispatchDelayedEvent(MkEventType::State, kShowUIMessage, -1, 0.0f, Vector3{}, delay);
+  } else {
+    RvSaveInterface::saveValue(IS_INFO_SHOWN_BEFORE, true);
+    sendInfoEvent();
+  }
+
+  m_exiting = false;
+  m_leavingForMenu = false;
+  m_waitingForFill.fill(false);
+  initializeFirstTimeBlinking();
+  BS::doForAllPlayers(&BS::enablePlayerControllerTouches);
+
+  if (plat::KeyValueStore* store = RvSaveInterface::store()) {
+    const int total = store->getInt(kGameStartTotalKey, 0);
+    EasyDebug::Log("G", "Games started total {0} -> gamesStartedTotal % 3 == {1}", {total, total % 3});
+    store->set(kGameStartTotalKey, total + 1);
+  }
+}
+
+void BattleSetupState::execute() {
+  if (!isBlinkingButtons) {
+    if (!isAnyCharacterSelected() && nextBlinkingStateChange <= BS::m_gameTime) startBlinkingStuff();
+  } else if (nextBlinkingStateChange <= BS::m_gameTime) {
+    stopBlinkingStuff();
+  }
+
+  // Seats the fill found still sliding take their computer player once the controller has settled.
+  bool filled = false;
+  for (int id = 0; id < kSeats; ++id) {
+    if (!m_waitingForFill[static_cast<size_t>(id)]) continue;
+    TouchControllerLogic* c = getController(id);
+    if (!c || c->m_activeControllerType != ControllerType::IDLE) {
+      m_waitingForFill[static_cast<size_t>(id)] = false;  // someone else took the seat meanwhile
+      continue;
+    }
+    if (fillSeat(id)) {
+      m_waitingForFill[static_cast<size_t>(id)] = false;
+      filled = true;
+    }
+  }
+  if (filled) {
+    playClip(BS::m_sound_tenor_puff);
+    m_resetStage = true;
+  }
+
+  if (m_resetStage) resetStage();
+}
+
+void BattleSetupState::exit() {
+  ++m_exitCount;
+  QuilloAdManager::abortIncomingAdDisplay();
+  BS::hideStageProps();
+  MkEventManager::removeEventListeners(this);
+  m_listening = false;
+  cancelOwnTimers();
+  if (twistControlContainer) twistControlContainer->destroy();
+  twistControlContainer.reset();
+  destroyButtons();
+  if (m_playButtonCluster) {
+    if (BS::m_uiEE && m_playButtonCluster->hasEntity()) BS::m_uiEE->removeEntity(m_playButtonCluster->m_entityId);
+    m_playButtonCluster.reset();
+  }
+  if (m_infoCard) {
+    m_infoCard->destroy();
+    m_infoCard.reset();
+  }
+  resetStage();
+  SpotlightLogic::calculateFixedPoints();
+  BS::stopChants();
+  BS::hideCharacters();
+  m_waitingForFill.fill(false);
+  isBlinkingButtons = false;
+  m_exiting = false;
+  m_leavingForMenu = false;
+}
+
+void BattleSetupState::handleEvent(int slot) {
+  const CEvent& e = MkEventManager::getEvent(slot);
+  const std::string_view msg = e.m_message.view();
+  if (msg == "toggle player") {
+    handleTogglePlayerEvent(e.m_int);
+  } else if (msg == "fill with robots") {
+    if (e.m_type == MkEventType::State) handleFillWithRobotsEvent();
+  } else if (msg == "play") {
+    handlePlayEvent();
+  } else if (msg == "back") {
+    handleBackEvent();
+  } else if (msg == kInfoMessage) {
+    handleInfoEvent();
+  } else if (msg == "back from info") {
+    handleBackFromInfoEvent();
+  } else if (msg == kShowUIMessage) {
+    showAndEnableUIControls();
+  } else if (msg == "easymodo") {
+    setDifficulty(static_cast<int>(Difficulty::NORMAL));
+  } else if (msg == "hardmodo") {
+    setDifficulty(static_cast<int>(Difficulty::HARD));
+  } else {
+    handleTwistMessage(msg);
+  }
+}
+
+// ----------------------------------------------------------------------------------------------------
+// joining and leaving
+
+void BattleSetupState::handleTogglePlayerEvent(int seat) {
+  if (m_exiting) return;
+  if (!getController(seat)) {
+    plat::Log::warningF("BattleSetupState: \"toggle player\" for seat {0}, which does not exist", {seat});
+    return;
+  }
+  toggleController(seat, true);
+  if (!isAnyCharacterSelected()) {
+    resetBlinkingTimerWhenPlayersHaveLeft();
+    activateInfoButton();
+    if (twistControlContainer) twistControlContainer->deactivate();
+  } else {
+    deactivateInfoButton();
+    if (TutorialData::isTutorialCompleted() && twistControlContainer) twistControlContainer->activate();
+  }
+}
+
+void BattleSetupState::toggleController(int id, bool playAudio) {
+  TouchControllerLogic* c = getController(id);
+  if (!c) return;
+  switch (c->m_activeControllerType) {
+    case ControllerType::IDLE:
+      joinHuman(id, playAudio);
+      resetBlinkingWhenPlayerJoins();
+      break;
+    case ControllerType::JOINED:
+    case ControllerType::AI:
+      leave(id, playAudio);
+      break;
+    default:
+      break;
+  }
+}
+
+void BattleSetupState::joinHuman(int id, bool playAudio) {
+  TouchControllerLogic* c = getController(id);
+  ICharacter* tenor = seatTenor(id);
+  if (!c || !tenor || !c->showController(ControllerType::JOINED)) return;
+  tenor->setLastControllerType(ControllerType::JOINED);
+  BS::resetPlayer(id);
+  tenor->sing();
+  puffAt(tenor);
+  if (playAudio) playClip(tenor->getCrownSignature());
+  if (speedTwistOn()) playJoinChime();
+  playClip(BS::m_sound_tenor_puff);
+  pulseRays();
+  if (!BS::m_activePlayers.contains(id)) BS::m_activePlayers.add(id);
+  checkIfSinglePlayer();
+  tenor->perform(AnimationType::STANDING);
+}
+
+void BattleSetupState::leave(int id, bool playAudio) {
+  TouchControllerLogic* c = getController(id);
+  ICharacter* tenor = seatTenor(id);
+  if (!c || !tenor || !c->showController(ControllerType::IDLE)) return;
+  tenor->setLastControllerType(ControllerType::IDLE);
+  puffAt(tenor);
+  tenor->hide();
+  if (playAudio) {
+    playClip(BS::m_sound_tenor_puff);
+    if (speedTwistOn()) playClip(BS::m_sound_playerLeave);
+  }
+  BS::m_activePlayers.remove(id);
+  checkIfSinglePlayer();
+}
+
+void BattleSetupState::handleFillWithRobotsEvent() {
+  if (m_leavingForMenu) return;
+  for (int id = 0; id < kSeats; ++id) {
+    TouchControllerLogic* c = getController(id);
+    if (!c || c->m_activeControllerType != ControllerType::IDLE) continue;
+    // A controller still sliding refuses the switch: the seat waits and is filled once it settles.
+    if (!fillSeat(id)) m_waitingForFill[static_cast<size_t>(id)] = true;
+  }
+  playClip(BS::m_sound_tenor_puff);
+  m_resetStage = true;
+}
+
+bool BattleSetupState::fillSeat(int id) {
+  TouchControllerLogic* c = getController(id);
+  ICharacter* tenor = seatTenor(id);
+  if (!c || !tenor) return false;
+  tenor->setLastControllerType(ControllerType::IDLE);
+  if (!c->showController(ControllerType::AI)) return false;
+  tenor->setLastControllerType(ControllerType::AI);
+  if (!BS::m_activePlayers.contains(id)) BS::m_activePlayers.add(id);
+  if (!BS::m_aiPlayers.contains(id)) BS::m_aiPlayers.add(id);
+  BS::resetPlayer(id);
+  tenor->perform(AnimationType::STANDING);
+  puffAt(tenor);
+  tenor->setTexture(false);
+  tenor->setChant(false);
+  return true;
+}
+
+void BattleSetupState::emptyAllRobots() {
+  if (!BS::m_activePlayers.empty()) {
+    if (speedTwistOn()) playClip(BS::m_sound_playerLeave);
+    playClip(BS::m_sound_tenor_puff);
+  }
+  m_waitingForFill.fill(false);
+  for (int id = 0; id < kSeats; ++id) {
+    TouchControllerLogic* c = getController(id);
+    if (c && c->m_activeControllerType == ControllerType::AI) toggleController(id, false);
+  }
+  if (BS::m_activePlayers.count() <= 1 && m_playButtonCluster) m_playButtonCluster->hide();
+}
+
+bool BattleSetupState::isAnyCharacterSelected() const {
+  for (int id = 0; id < kSeats; ++id) {
+    const TouchControllerLogic* c = getController(id);
+    if (c && c->m_activeControllerType != ControllerType::IDLE) return true;
+  }
+  return false;
+}
+
+void BattleSetupState::checkIfSinglePlayer() {
+  if (!m_playButtonCluster) return;
+  const int n = BS::m_activePlayers.count();
+  if (n >= 2 || (n >= 1 && computerPlayersOn()))
+    m_playButtonCluster->show();
+  else
+    m_playButtonCluster->hide();
+}
+
+// ----------------------------------------------------------------------------------------------------
+// play, back, info
+
+void BattleSetupState::handlePlayEvent() {
+  // Immediate, so the free seats are filled before the checks below.
+  if (computerPlayersOn() && !m_leavingForMenu)
+    MkEventManager::dispatchEvent(MkEventType::State, "fill with robots", -1, -1.0f);
+  if (m_exiting) return;
+  // Without computer players a game needs two seats.
+  if (!computerPlayersOn() && BS::m_activePlayers.count() < 2) return;
+  m_exiting = true;
+  if (twistControlContainer) twistControlContainer->tweenOut();
+  shrinkSideButtons();
+  playClip(BS::m_sound_gui1);
+  const float delay = computerPlayersOn() ? toGameDelayWithComputerPlayers : toGameDelay;
+  MkEventManager::dispatchDelayedEvent(MkEventType::Scene, "to game", -1, -1.0f, Vector3{}, delay);
+  for (int id = 0; id < kSeats; ++id)
+    if (TouchControllerLogic* c = getController(id)) c->deactivate();
+}
+
+void BattleSetupState::handleBackEvent() {
+  if (m_exiting) return;
+  m_exiting = true;
+  m_leavingForMenu = true;
+  m_waitingForFill.fill(false);
+  if (twistControlContainer) twistControlContainer->destroy();
+  tweenOutBackButton(0.3f);
+  if (m_infoButton) m_infoButton->tweenOut(0.3f);
+  BS::doForAllPlayers(&BS::disablePlayerControllerTouches);
+  if (m_playButtonCluster && m_playButtonCluster->m_isVisible) m_playButtonCluster->hide();
+  if (m_infoCard && m_infoCard->m_isVisible) m_infoCard->hide();
+  BS::lightsOff();
+  BS::hideControllers();
+  MkEventManager::dispatchDelayedEvent(MkEventType::Scene, "to menu", -1, -1.0f, Vector3{}, toMenuDelay);
+}
+
+void BattleSetupState::handleInfoEvent() {
+  // Once the lobby is leaving the card stays shut.
+  if (m_exiting) return;
+  // The card is offered only while nobody can start.
+  if (m_playButtonCluster && m_playButtonCluster->m_isVisible) return;
+  if (m_infoCard && !m_infoCard->m_isVisible) {
+    m_infoCard->show();
+    BS::hideControllers();
+  }
+  if (m_infoButton && m_infoButton->isActivated()) {
+    tweenOutBackButton(0.2f);
+    m_infoButton->tweenOut(0.2f);
+  }
+  if (m_infoButton) m_infoButton->activate(false);
+}
+
+void BattleSetupState::handleBackFromInfoEvent() {
+  // A lobby on its way out brings no controllers back.
+  if (m_exiting) return;
+  tweenInBackButton(0.5f);
+  if (m_infoButton) {
+    m_infoButton->tweenIn(0.5f);
+    m_infoButton->activate(true);
+  }
+  BS::doForAllPlayers(&BS::resetControllersAndScore);
+}
+
+void BattleSetupState::showAndEnableUIControls() {
+  for (int id = 0; id < BattleParams::MAX_PLAYER_COUNT && id < kSeats; ++id) {
+    if (TouchControllerLogic* c = getController(id); c && c->showController(ControllerType::IDLE)) c->activate();
+    if (ICharacter* tenor = seatTenor(id)) tenor->setPoints(0);
+  }
+  tweenInBackButton(0.5f);
+  if (m_infoButton) {
+    m_infoButton->tweenIn(0.5f);
+    m_infoButton->activate(true);
+  }
+}
+
+// ----------------------------------------------------------------------------------------------------
+// twists and difficulty
+
+void BattleSetupState::handleTwistMessage(std::string_view message) {
+  const bool oneSeat = BS::m_activePlayers.count() == 1;
+  if (message == "aitwist") {
+    if (oneSeat && m_playButtonCluster) m_playButtonCluster->show();
+    m_resetStage = true;
+    TwistStates::saveState(TwistType::AI, true);
+  } else if (message == "noaitwist") {
+    if (oneSeat && m_playButtonCluster) m_playButtonCluster->hide();
+    emptyAllRobots();
+    m_resetStage = true;
+    TwistStates::saveState(TwistType::AI, false);
+  } else if (message == "fasttwist") {
+    playJoinChime();
+    pulseRays();
+    TwistStates::saveState(TwistType::FAST, true);
+    m_resetStage = true;
+  } else if (message == "slowtwist") {
+    pulseRays();
+    TwistStates::saveState(TwistType::FAST, false);
+    m_resetStage = true;
+  } else if (message == "enableBulls") {
+    CharacterLogic::enableBullTenors();
+    TwistStates::saveState(TwistType::BULL_ENABLED, true);
+    m_resetStage = true;
+  } else if (message == "disableBulls") {
+    CharacterLogic::disableBullTenors();
+    TwistStates::saveState(TwistType::BULL_ENABLED, false);
+    m_resetStage = true;
+  }
+}
+
+void BattleSetupState::setDifficulty(int difficulty) {
+  BS::m_difficulty = static_cast<Difficulty>(difficulty);
+  for (int id = 0; id < kSeats; ++id) {
+    ICharacter* tenor = seatTenor(id);
+    if (!tenor || tenor->isHuman() || !tenor->isShown()) continue;
+    BS::resetPlayer(id);
+    tenor->setTexture(false);
+    tenor->perform(AnimationType::STANDING);
+    puffAt(tenor);
+  }
+}
+
+// ----------------------------------------------------------------------------------------------------
+// blinking
+
+void BattleSetupState::initializeFirstTimeBlinking() {
+  isBlinkingButtons = false;
+  nextBlinkingStateChange = BS::m_gameTime + firstFloatTimeStartDelay;
+}
+
+void BattleSetupState::startBlinkingStuff() {
+  isBlinkingButtons = true;
+  for (int id = kSeats - 1; id >= 0; --id)
+    if (TouchControllerLogic* c = getController(id)) c->startBlinking();
+  nextBlinkingStateChange = BS::m_gameTime + blinkingPeriodDuration;
+}
+
+void BattleSetupState::stopBlinkingStuff() {
+  isBlinkingButtons = false;
+  for (int id = kSeats - 1; id >= 0; --id)
+    if (TouchControllerLogic* c = getController(id)) c->stopBlinking();
+  nextBlinkingStateChange = BS::m_gameTime + nonBlinkingPeriodDuration;
+}
+
+void BattleSetupState::resetBlinkingWhenPlayerJoins() { stopBlinkingStuff(); }
+
+void BattleSetupState::resetBlinkingTimerWhenPlayersHaveLeft() {
+  nextBlinkingStateChange = BS::m_gameTime + nonBlinkingPeriodDuration;
+}
+
+// ----------------------------------------------------------------------------------------------------
+// buttons
+
+void BattleSetupState::createBackButton() {
+  if (!BS::m_uiEE) return;
+  m_backButton = std::make_unique<BasicButton>(p_parent, BS::m_uiEE, BS::p_uiSE, Frames::getFrame(Frames::UIBackButton), "back");
+  const int id = m_backButton->m_entityId;
+  if (id < 0) return;
+  BS::m_uiEE->setEntityRotation(id, Vector3{0, 0, -90});
+  BS::m_uiEE->setEntityPosition(id, Vector3{-BattleParams::SECONDARY_BUTTON_POSITION, 0, 0});
+  BS::m_uiEE->setEntityVisualScale(id, 0);
+}
+
+void BattleSetupState::createInfoButton() {
+  if (!BS::m_uiEE) return;
+  m_infoButton = std::make_unique<BasicButton>(p_parent, BS::m_uiEE, BS::p_uiSE, Frames::getFrame(Frames::UIInfoButton), kInfoMessage);
+  const int id = m_infoButton->m_entityId;
+  if (id < 0) return;
+  BS::m_uiEE->setEntityRotation(id, Vector3{0, 0, 90});
+  BS::m_uiEE->setEntityPosition(id, Vector3{BattleParams::SECONDARY_BUTTON_POSITION, 0, 0});
+  BS::m_uiEE->setEntityVisualScale(id, 0);
+}
+
+void BattleSetupState::destroyButtons() {
+  unsubscribeBackButton();
+  if (m_backButton) BasicButton::destroyButton(m_backButton.get());
+  m_backButton.reset();
+  if (m_infoButton) BasicButton::destroyButton(m_infoButton.get());
+  m_infoButton.reset();
+}
+
+void BattleSetupState::unsubscribeBackButton() {
+  if (m_backButton && m_backKeySubscribed) AndroidBackButton::pressedEvent.unsubscribe(m_backButton.get(), &BasicButton::tapped);
+  m_backKeySubscribed = false;
+}
+
+void BattleSetupState::tweenInBackButton(float delay) {
+  if (!m_backButton) return;
+  m_backButton->tweenIn(delay);
+  if (!m_backKeySubscribed) {
+    AndroidBackButton::pressedEvent.subscribe(m_backButton.get(), &BasicButton::tapped);
+    m_backKeySubscribed = true;
+  }
+}
+
+void BattleSetupState::tweenOutBackButton(float delay) {
+  if (!m_backButton) return;
+  unsubscribeBackButton();
+  m_backButton->tweenOut(delay);
+}
+
+void BattleSetupState::activateInfoButton() {
+  if (!m_infoButton) return;
+  if (!m_infoButton->isActivated()) m_infoButton->tweenIn(0.6f);
+  m_infoButton->activate(true);
+}
+
+void BattleSetupState::deactivateInfoButton() {
+  if (!m_infoButton) return;
+  if (m_infoButton->isActivated()) m_infoButton->tweenOut();
+  m_infoButton->activate(false);
+}
+
+void BattleSetupState::sendInfoEvent() { sendInfoEvent(infoEventDefaultDelay); }
+
+void BattleSetupState::sendInfoEvent(float delay) {
+  MkEventManager::dispatchDelayedEvent(MkEventType::State, kInfoMessage, 1, -1.0f, Vector3{}, delay);
+}
+
+void BattleSetupState::resetStage() {
+  m_resetStage = false;
+  for (int i = 0; i < BS::kTwists; ++i)
+    if (IBattleTwist* t = BS::m_twists[static_cast<size_t>(i)]) t->setupStage(BS::m_activeTwists[static_cast<size_t>(i)]);
+  BS::resetStage();
+}
+
+// ----------------------------------------------------------------------------------------------------
+// helpers
+
+TouchControllerLogic* BattleSetupState::getController(int id) {
+  ICharacter* tenor = seatTenor(id);
+  return tenor ? dynamic_cast<TouchControllerLogic*>(tenor->getController()) : nullptr;
+}
+
+std::array<TouchControllerLogic*, 4> BattleSetupState::getAllControllers() {
+  std::array<TouchControllerLogic*, 4> all{};
+  for (int id = 0; id < kSeats; ++id) all[static_cast<size_t>(id)] = getController(id);
+  return all;
+}
+
+bool BattleSetupState::isCurrent() const {
+  return BS::m_stateMachine && BS::m_stateMachine->getCurrentState() == this;
+}
+
+void BattleSetupState::puffAt(ICharacter* tenor) {
+  if (!tenor || !BS::m_gameEE || !BS::m_puffEffectTemplate) return;
+  ParticleBurst(BS::m_gameEE, BS::m_puffEffectTemplate, tenor->getPosition() + Vector3{0, kPuffHeight, 0}, kPuffSeconds);
+}
+
+void BattleSetupState::cancelOwnTimers() {
+  MkEventManager::removeTimedEvents(MkEventType::State, -1, kShowUIMessage);
+  MkEventManager::removeTimedEvents(MkEventType::State, 1, kInfoMessage);
+}
+
+void BattleSetupState::shrinkSideButtons() {
+  if (!BS::m_uiEE) return;
+  for (BasicButton* b : {m_backButton.get(), m_infoButton.get()}) {
+    if (!b || !b->hasEntity()) continue;
+    BS::m_uiEE->addEntityTween(b->m_entityId, TweenProperty::scale, TweenStyle::out_quad, Vector3{1.1f, 1.1f, 1.1f},
+                               Vector3{0, 0, 0}, 0.1f, 0);
+  }
 }

@@ -75,6 +75,46 @@ void registerEffects() {
     ps->shapeRadius = 0.15f;
   });
 
+  // The royal rumble's hard clash: a larger, hotter spray of sparks with a flash of glow and a few
+  // embers that fall back to the floor.
+  registerTemplate("Effects/Particles/BigHurt", [](SceneObject root) {
+    ParticleSystem* sparks = emitter(root, kSpark);
+    oneShot(sparks, 0.4f, 30);
+    sparks->startLifetime = {0.3f, 0.5f};
+    sparks->startSpeed = {3.5f, 6.5f};
+    sparks->startSize = {0.8f, 1.4f};
+    sparks->startRotation = {0, 360};
+    sparks->startColorMin = Color{1.0f, 0.45f, 0.1f, 1};
+    sparks->startColorMax = Color{1.0f, 0.9f, 0.35f, 1};
+    sparks->endColor = Color{0.9f, 0.2f, 0.05f, 0};
+    sparks->endSize = 0.6f;
+    sparks->gravityModifier = 0.3f;
+    sparks->shape = plat::ParticleShape::Sphere;
+    sparks->shapeRadius = 0.2f;
+
+    ParticleSystem* flash = emitter(child(root, "Flash"), kGlow);
+    oneShot(flash, 0.4f, 1);
+    flash->startLifetime = {0.18f, 0.18f};
+    flash->startSpeed = {0, 0};
+    flash->startSize = {2.6f, 2.6f};
+    flash->startColorMin = flash->startColorMax = Color{1, 0.85f, 0.55f, 0.85f};
+    flash->endColor = Color{1, 0.6f, 0.3f, 0};
+    flash->endSize = 0.5f;
+
+    ParticleSystem* embers = emitter(child(root, "Embers"), kSpark);
+    oneShot(embers, 0.4f, 10);
+    embers->startLifetime = {0.35f, 0.4f};
+    embers->startSpeed = {1.5f, 3.0f};
+    embers->startSize = {0.3f, 0.5f};
+    embers->startColorMin = Color{1.0f, 0.3f, 0.05f, 1};
+    embers->startColorMax = Color{1.0f, 0.6f, 0.2f, 1};
+    embers->endColor = Color{0.6f, 0.1f, 0.0f, 0};
+    embers->endSize = 0.4f;
+    embers->gravityModifier = 1.2f;
+    embers->shape = plat::ParticleShape::Sphere;
+    embers->shapeRadius = 0.25f;
+  });
+
   registerTemplate("Effects/Particles/Glimmer", [](SceneObject root) {
     ParticleSystem* ps = emitter(root, kSpark);
     ps->looping = true;

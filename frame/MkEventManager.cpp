@@ -265,6 +265,13 @@ void MkEventManager::removeTimedEvents(MkEventType type, int id) {
   cancelHeld([type, id](const CEvent& e) { return e.m_type == type && e.m_int == id; });
 }
 
+void MkEventManager::removeTimedEvents(MkEventType type, int id, std::string_view message) {
+  if (!initialized()) return;
+  cancelHeld([type, id, message](const CEvent& e) {
+    return e.m_type == type && e.m_int == id && e.m_message.view() == message;
+  });
+}
+
 void MkEventManager::releaseTimedEvents(MkEventType type) {
   if (!initialized()) return;
   for (int i = 0; i <= g.lastEventIndex; ++i) {

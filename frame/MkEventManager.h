@@ -124,6 +124,8 @@ class MkEventManager {
   static void removeTimedEvents();
   static void removeTimedEvents(MkEventType type);
   static void removeTimedEvents(MkEventType type, int id);
+  // Of one type, int and message: one sender's own timer, leaving the others of that type and int.
+  static void removeTimedEvents(MkEventType type, int id, std::string_view message);
   // Delivers at once every held event of the type (type, message and int; float -1, vector zero).
   static void releaseTimedEvents(MkEventType type);
 

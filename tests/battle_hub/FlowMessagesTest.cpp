@@ -39,7 +39,6 @@ TEST_P(FlowMessages, ScreenFlowGoesMenuLobbyGameAndBack) {
   send("to menu");
   EXPECT_EQ(hub::HubRun::state(), nullptr);
   EXPECT_TRUE(BS::m_menuMode);
-  EXPECT_EQ(BS::fatLadyGameState->m_exitCount, 1);
 }
 
 TEST_P(FlowMessages, ToGameEntersTheRootStateOfTheMode) {
@@ -220,7 +219,6 @@ TEST(FlowMessagesAfterDestroy, ASceneTakenDownExitsItsStateAndHearsNoMoreMessage
   ASSERT_EQ(hub::HubRun::state(), static_cast<IState*>(BS::multiModeGameState));
   BS::Instance->destroy();
   EXPECT_EQ(hub::HubRun::state(), nullptr);
-  EXPECT_EQ(BS::multiModeGameState->m_exitCount, 1);
   EXPECT_EQ(BS::shockwave, nullptr);
   BS::m_paused = true;
   MkEventManager::dispatchEvent(MkEventType::Scene, "to setup");

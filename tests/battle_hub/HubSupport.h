@@ -120,6 +120,18 @@ inline Counts counts() {
   return c;
 }
 
+// The delayed events still waiting, for failure messages.
+inline std::string heldEvents() {
+  std::string out;
+  for (int i = 0; i < MkEventManager::eventCount(); ++i) {
+    const CEvent& e = MkEventManager::getEvent(i);
+    if (!e.m_held) continue;
+    out += "\"" + std::string(e.m_message.view()) + "\" type " + std::to_string(static_cast<int>(e.m_type)) + " int " +
+           std::to_string(e.m_int) + " due " + std::to_string(e.m_dispatchTime) + "\n";
+  }
+  return out;
+}
+
 inline std::ostream& operator<<(std::ostream& os, const Counts& c) {
   return os << "{game entities " << c.gameEntities << ", ui entities " << c.uiEntities << ", sprites " << c.sprites
             << ", listeners " << c.listeners << ", held events " << c.heldEvents << ", objects " << c.objects << "}";

@@ -55,7 +55,7 @@ std::vector<std::string> expectedPaths(bool lowEnd) {
     add(e, "texture", {tx + "stage_original_dark-low", tx + "stage_original_light-low"});
   } else {
     add(e, "template", {"Objects/RompCharacter/Tenor-animated", "Levels/Opera/Audience", "Effects/Particles/Hurt",
-                        "Effects/Particles/Glimmer", "Effects/Particles/FlashbangEffect", "Effects/GlassCrack"});
+                        "Effects/Particles/BigHurt", "Effects/Particles/Glimmer", "Effects/Particles/FlashbangEffect", "Effects/GlassCrack"});
     add(e, "texture", {tx + "auditorium_full", tx + "auditorium_empty", tx + "auditorium_full_phantom",
                        tx + "auditorium_empty_phantom"});
     for (const char* s : {"original", "phantom", "fatlady", "RoyalRumble", "powerups", "lastmanstanding", "penguin"})

@@ -6,6 +6,7 @@
 #include "menu/MenuScene.h"
 #include "playstyles/original/InGame.h"
 #include "tests/battle_hub/HubSupport.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -24,6 +25,12 @@ TEST(VisitCycles, TenMenuLobbyGameMenuCyclesComeBackToTheBaseline) {
   // behaviour exists.
   const Modes modes[] = {Modes::Original, Modes::Phantom, Modes::RoyalRumble, Modes::Rapido,
                          Modes::LastManStanding, Modes::Powerups, Modes::Tutorial};
+  // A game is left the way a player leaves it: the pause button during the first act (a style that
+  // has it drops the countdown's waiting events and returns to the lobby a second later).
+  auto leaveGame = [&run] {
+    MkEventManager::dispatchEvent(MkEventType::Level, "pause");
+    run.seconds(1.5);
+  };
   for (int cycle = 0; cycle < 10; ++cycle) {
     const Modes mode = modes[cycle % 7];
     SCOPED_TRACE(testing::Message() << "cycle " << cycle << " mode " << static_cast<int>(mode));
@@ -35,20 +42,58 @@ TEST(VisitCycles, TenMenuLobbyGameMenuCyclesComeBackToTheBaseline) {
     ASSERT_EQ(hub::HubRun::state(), BS::getGameStateForMode());
     run.seconds(0.2);
     if (cycle % 2 == 1) {
-      // Back to the lobby from the game, and into the game once more.
-      MkEventManager::dispatchEvent(MkEventType::Scene, "to setup");
+      // Back to the lobby from the game (a style without its own way back is sent there), and into the
+      // game once more.
+      leaveGame();
+      if (hub::HubRun::state() != static_cast<IState*>(BS::m_setupState))
+        MkEventManager::dispatchEvent(MkEventType::Scene, "to setup");
       ASSERT_EQ(hub::HubRun::state(), static_cast<IState*>(BS::m_setupState));
       MkEventManager::dispatchEvent(MkEventType::Scene, "to game");
       run.seconds(0.2);
     }
+    leaveGame();
     MkEventManager::dispatchEvent(MkEventType::Scene, "to menu");
     ASSERT_EQ(hub::HubRun::state(), nullptr);
     run.seconds(0.5);
   }
   run.seconds(4);  // the last phantom's peek and every delayed event run out
-  EXPECT_EQ(hub::counts(), baseline);
+  EXPECT_EQ(hub::counts(), baseline) << hub::heldEvents();
   EXPECT_EQ(BS::m_menuScene->loadCount(), 11);
   EXPECT_EQ(problems.size(), 0u) << problems.all();
+}
+
+}  // namespace
+
+namespace {
+
+// After start-up the battle's frames allocate nothing: at the menu, in the lobby and in a game.
+TEST(VisitCycles, FramesAtTheMenuInTheLobbyAndInAGameAllocateNothing) {
+  hub::HubRun run;
+  ASSERT_TRUE(run.reachBattle());
+  run.seconds(1);
+  {
+    testsupport::AllocationCounter c;
+    run.frames(60);
+    EXPECT_EQ(c.count(), 0) << "menu";
+  }
+  BS::m_menuScene->levelSelected(Modes::Original);
+  run.seconds(1);
+  {
+    testsupport::AllocationCounter c;
+    run.frames(60);
+    EXPECT_EQ(c.count(), 0) << "lobby";
+  }
+  MkEventManager::dispatchEvent(MkEventType::Scene, "to game");
+  run.seconds(0.5);
+  {
+    testsupport::AllocationCounter c;
+    run.frames(60);
+    EXPECT_EQ(c.count(), 0) << "game";
+    MkEventManager::dispatchEvent(MkEventType::Scene, "spotlight touched", 1);
+    EXPECT_EQ(c.count(), 0) << "spotlight touched";
+    MkEventManager::dispatchEvent(MkEventType::Scene, "highlight lady");
+    EXPECT_EQ(c.count(), 0) << "highlight lady";
+  }
 }
 
 }  // namespace

@@ -254,9 +254,9 @@ TEST_F(Chants, LaughsAndCheersAreDrawnFromTheSeededSource) {
     return last;
   };
   std::set<std::string> laughs, cheers;
-  for (uint64_t seed = 1; seed <= 16; ++seed) {
+  plat::Random::initState(5);
+  for (int i = 0; i < 24; ++i) {
     run.seconds(0.2);  // the pool is idle again
-    plat::Random::initState(seed);
     BS::playRandomPhantomShortLaugh();
     plat::AudioSource* laugh = lastOneShot();
     ASSERT_NE(laugh, nullptr);
@@ -294,27 +294,33 @@ TEST_F(Chants, FadesEndOnTimeAtTheFixedStep) {
                         {"in, a seat", 0, false, 0.5f, "effect1"},
                         {"out, the lady", 4, true, 0.6f, "effect5"},
                         {"in, the lady", 4, false, 2.0f, "effect5"}};
+  // The game clock is a sum of fixed steps in single precision: at some times of an act it runs a little
+  // short of the fade's end time, at others a little past it.
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    BS::m_gameTime = 37.3f;  // any time of an act
-    BS::m_highlightedPlayer = c.holder;
-    AudioManager::setVolume(c.channel, c.out ? 1.0f : 0.0f);
-    if (c.out)
-      BS::fadeOutActiveChant(c.seconds);
-    else
-      BS::fadeInActiveChant(c.seconds);
-    EXPECT_EQ(BS::fadingChannelName, c.channel);
-    const int steps = static_cast<int>(std::lround(c.seconds / step));
-    for (int i = 1; i < steps; ++i) {
+    for (float start : {37.3f, 100.0f, 300.3f}) {
+      SCOPED_TRACE(::testing::Message() << c.name << " from " << start << " s");
+      BS::m_gameTime = start;
+      BS::m_highlightedPlayer = c.holder;
+      AudioManager::setVolume(c.channel, c.out ? 1.0f : 0.0f);
+      if (c.out)
+        BS::fadeOutActiveChant(c.seconds);
+      else
+        BS::fadeInActiveChant(c.seconds);
+      EXPECT_EQ(BS::fadingChannelName, c.channel);
+      const int steps = static_cast<int>(std::lround(c.seconds / step));
+      for (int i = 1; i < steps; ++i) {
+        fixedStep();
+        if (i == steps / 2) {
+          EXPECT_NEAR(volume(AudioManager::channel(c.channel)), 0.5f, 0.03f) << "half way at half time";
+        }
+      }
+      EXPECT_NE(BS::chantFadeState, AudioFadeStatus::NoFade) << "not over a step early";
+      const float lastStep = c.out ? 1.0f / static_cast<float>(steps) : 1 - 1.0f / static_cast<float>(steps);
+      EXPECT_NEAR(volume(AudioManager::channel(c.channel)), lastStep, 1e-3f);
       fixedStep();
-      if (i == steps / 2) EXPECT_NEAR(volume(AudioManager::channel(c.channel)), 0.5f, 0.03f) << "half way at half time";
+      EXPECT_EQ(BS::chantFadeState, AudioFadeStatus::NoFade) << "over on the step that reaches its end";
+      EXPECT_FLOAT_EQ(volume(AudioManager::channel(c.channel)), c.out ? 0.0f : 1.0f);
     }
-    EXPECT_NE(BS::chantFadeState, AudioFadeStatus::NoFade) << "not over a step early";
-    const float lastStep = c.out ? 1.0f / static_cast<float>(steps) : 1 - 1.0f / static_cast<float>(steps);
-    EXPECT_NEAR(volume(AudioManager::channel(c.channel)), lastStep, 1e-3f);
-    fixedStep();
-    EXPECT_EQ(BS::chantFadeState, AudioFadeStatus::NoFade);
-    EXPECT_FLOAT_EQ(volume(AudioManager::channel(c.channel)), c.out ? 0.0f : 1.0f);
   }
 }
 

@@ -29,6 +29,17 @@ inline std::shared_ptr<plat::AudioClip> longClip(const std::string& name, double
   return plat::AudioClip::silence(name, seconds);
 }
 
+// The battle stands in a play style's root state (what addNote asks), without running the style:
+// the root state is made current without being entered, so no countdown or play state takes part.
+inline void enterGame(Modes mode) {
+  BS::m_currentMode = mode;
+  BS::m_stateMachine->setCurrentState(BS::multiModeGameState);
+  ASSERT_TRUE(BS::isInGame());
+}
+inline void leaveGame() {
+  if (BS::m_stateMachine) BS::m_stateMachine->setCurrentState(nullptr);
+}
+
 class ScoringTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,7 +48,10 @@ class ScoringTest : public ::testing::Test {
     // Out of the menu: its visual step would hide the tenors and controllers every frame.
     BS::m_menuMode = false;
   }
-  void TearDown() override { plat::Log::setEchoLevel(plat::LogLevel::Info); }
+  void TearDown() override {
+    leaveGame();
+    plat::Log::setEchoLevel(plat::LogLevel::Info);
+  }
 
   static CharacterLogic& tenor(int seat) { return *dynamic_cast<CharacterLogic*>(BS::m_players[static_cast<size_t>(seat)]); }
 
@@ -69,14 +83,6 @@ class ScoringTest : public ::testing::Test {
       }
     if (count > 1 || crowned != BS::m_leadingPlayerID) return -2;
     return crowned;
-  }
-
-  // Leaves the menu and enters the style's root state, as a started game does.
-  void enterGame(Modes mode) {
-    BS::m_currentMode = mode;
-    BS::m_menuMode = false;
-    MkEventManager::dispatchEvent(MkEventType::Scene, "to game");
-    ASSERT_TRUE(BS::isInGame());
   }
 
   hub::HubRun run;

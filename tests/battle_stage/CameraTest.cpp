@@ -13,7 +13,6 @@
 #include "platform/core/Random.h"
 #include "playstyles/fatlady/InGame.h"
 #include "playstyles/original/InGame.h"
-#include "playstyles/powerups/InGame.h"
 #include "tests/battle_hub/HubSupport.h"
 #include "tests/battle_stage/StageSupport.h"
 #include "tests/support/ExpectNear.h"
@@ -38,7 +37,6 @@ class CameraTest : public ::testing::Test {
     BS::m_stateMachine = &battleMachine;
     BS::m_setupState = &lobby;
     BS::multiModeGameState = &original;
-    BS::powerupsModeState = &powerups;
     BS::fatLadyGameState = &fatLady;
     Shockwave::shockwaveBlastPoint = Vector3{};
   }
@@ -55,11 +53,7 @@ class CameraTest : public ::testing::Test {
   StateMachine battleMachine;
   BattleSetupState lobby;
   GameMode::Original::InGame original;
-  GameMode::Powerups::InGame powerups;
   GameMode::FatLady::InGame fatLady;
-  GameMode::Original::Play originalPlay;
-  GameMode::Original::Countdown originalCountdown;
-  GameMode::Powerups::Pause powerupsPause;
   CameraLogic camera;
 };
 
@@ -147,7 +141,7 @@ TEST_F(CameraTest, AHoldFreezesTheCameraAndThenGoesOnInTheHeldState) {
 // the play centre), then the camera follows the play style's current state.
 TEST_F(CameraTest, ABlastZoomRunsHalfASecondInAndPointEightOutThenFollowsThePlayState) {
   battleMachine.setCurrentState(&original);
-  original.m_stateMachine.setCurrentState(&originalPlay);
+  original.m_stateMachine.setCurrentState(original.playState());
   camera.m_cameraState = CameraState::Ingame;
   camera.m_cameraPosition = CameraLogic::gamePlayCenterPosition;
   Shockwave::shockwaveBlastPoint = Vector3{2, 0, -1};
@@ -199,11 +193,13 @@ TEST_F(CameraTest, AfterABlastZoomTheCameraPicksTheStateOfTheGame) {
   };
   const Case cases[] = {
       {"lobby", &lobby, nullptr, nullptr, Modes::Original, CameraState::Setup},
-      {"countdown", &original, &original.m_stateMachine, &originalCountdown, Modes::Original, CameraState::Countdown},
-      {"play (phantom)", &original, &original.m_stateMachine, &originalPlay, Modes::Phantom, CameraState::Ingame},
-      {"power-up pause", &powerups, &powerups.m_stateMachine, &powerupsPause, Modes::Powerups, CameraState::Pause},
+      {"countdown", &original, &original.m_stateMachine, original.countdownState(), Modes::Original, CameraState::Countdown},
+      {"play (phantom)", &original, &original.m_stateMachine, original.playState(), Modes::Phantom, CameraState::Ingame},
+      {"pause (quick play)", &original, &original.m_stateMachine, original.pauseState(), Modes::Rapido, CameraState::Pause},
+      {"act end", &original, &original.m_stateMachine, original.roundEndState(), Modes::Original, CameraState::RoundEnd},
+      {"game end", &original, &original.m_stateMachine, original.gameEndState(), Modes::Original, CameraState::GameEnd},
       {"no inner state", &original, &original.m_stateMachine, nullptr, Modes::Original, CameraState::BlastZoomingOut},
-      {"another style", &fatLady, &fatLady.m_stateMachine, &originalPlay, Modes::FatLady, CameraState::BlastZoomingOut},
+      {"another style", &fatLady, &fatLady.m_stateMachine, original.playState(), Modes::FatLady, CameraState::BlastZoomingOut},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   plat::Log::setEchoLevel(plat::LogLevel::Warning);
 
+  plat::Services services;  // a temporary data folder; it outlives the app, whose quit still reads it
   plat::DesktopApp app;
   if (!app.open(options)) {
     std::fprintf(stderr, "stage_shots: no window could be opened (run under xvfb-run -a, or pass --offscreen)\n");
@@ -87,7 +88,6 @@ int main(int argc, char** argv) {
   if (const char* env = std::getenv("GAME_RESOURCE_DIR"); !env || !*env) plat::Resources::setRoot(GAME_RESOURCE_DIR);
   Shots shots{app, folder};
   {
-    plat::Services services;  // a temporary data folder
     services.store().set("tutorial", 1);  // past the first run: the game starts at the menu
     app::startGame(&services);
     for (int i = 0; i < 1200 && !(BS::Instance && BS::m_menuMode); ++i) app.step(kFrame);
@@ -126,20 +126,20 @@ int main(int argc, char** argv) {
     BS::resetStage();
     MkEventManager::dispatchEvent(MkEventType::Scene, "to game");
     camera.m_cameraState = CameraState::Countdown;
+    BS::spawnSpotlight(plat::Vector3{1.2f, 0.2f, -1.0f}, 1);  // first, so the respawns keep clear of it
     for (int seat = 0; seat < BS::kSeats; ++seat) {
       BS::resetPlayer(seat);
       BS::spawnPlayer(seat, seat % 2 == 0);
       if (TouchControllerLogic* c = controller(seat)) c->showController(ControllerType::GAME, true);
     }
     BS::lightsOn();
-    BS::spawnSpotlight(plat::Vector3{1.2f, 0.2f, -1.0f}, 1);
     BS::enableControllers();
     shots.seconds(1.5);
     camera.m_cameraState = CameraState::Ingame;
     shots.seconds(1.5);
     shots.shoot("stage_game");
-    services.shutdown();
   }
   app.close();
+  services.shutdown();
   return 0;
 }

@@ -1,0 +1,129 @@
+#include "playstyles/shared/RoundEnd.h"
+
+#include "actors/LevelEntityLogic.h"
+#include "actors/SpotlightLogic.h"
+#include "battle/BattleParams.h"
+#include "playstyles/shared/InGame.h"
+#include "playstyles/shared/StyleSupport.h"
+#include "playstyles/twists/TwistType.h"
+#include "services/ExtraStatistics.h"
+
+namespace GameMode::Shared {
+
+using plat::Vector3;
+namespace sup = support;
+
+RoundEnd::RoundEnd(InGame& root) : m_root(root) {}
+
+RoundEnd::~RoundEnd() {
+  if (m_listening) MkEventManager::removeEventListeners(this);
+}
+
+void RoundEnd::enter(IStatedObject* owner) {
+  (void)owner;
+  m_stateEntered = BattleScene::m_gameTime;
+  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->m_active = false;
+  MkEventManager::dispatchEvent(MkEventType::Spotlight, "enlighten room");
+  MkEventManager::addEventListener(this, MkEventType::Level);
+  m_listening = true;
+
+  BattleScene::m_roundNumber += 1;
+  m_results = BattleScene::calculateResults();
+  m_buttons.makeCluster(BattleScene::m_roundNumber == 2 ? PlayButtonClusterType::BattleModeRound2
+                                                        : PlayButtonClusterType::BattleModeRound3,
+                        BattleScene::m_roundNumber);
+  sup::setCamera(CameraState::RoundEnd);
+
+  const int seats = BattleScene::m_activePlayers.count();
+  m_bowCount = seats - 1;
+  m_nextBow = m_stateEntered + kFirstBowBase - kBowInterval * static_cast<float>(seats - 1);
+
+  BattleScene::disableControllers();
+  for (ICharacter* t : BattleScene::m_players)
+    if (t && t->isShown()) t->perform(AnimationType::STANDING);
+  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->hide();
+  clearStageExtras();
+
+  BattleScene::playSound();
+  AudioManager::play("music2", BattleScene::m_sound_audienceMurmur, true, 1);
+  if (!BattleScene::m_activeTwists[static_cast<size_t>(twistSlot(TwistType::FAST))])
+    MkEventManager::dispatchDelayedEvent(MkEventType::Level, "stop outro music", 0, 0.0f, Vector3{},
+                                         BattleParams::OUTRO_SHORT_WITHOUT_AUDIENCE_TIME);
+  BattleScene::stopChants();
+  m_exiting = false;
+  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->disablePhantomModes();
+}
+
+void RoundEnd::clearStageExtras() {
+  MkEventManager::dispatchEvent(MkEventType::Item, "hide item");
+  MkEventManager::dispatchEvent(MkEventType::Item, "flicker item");
+}
+
+void RoundEnd::execute() {
+  if (m_nextBow < BattleScene::m_gameTime && m_bowCount >= 0) bow();
+}
+
+void RoundEnd::bow() {
+  if (ICharacter* t = sup::tenor(m_results[m_bowCount])) {
+    sup::puffAbove(*t);
+    t->hide();
+    t->setCrown(false, false);
+  }
+  m_bowCount -= 1;
+  if (!BattleParams::LOW_END && BattleScene::m_rays) BattleScene::m_rays->pulse(1, 0.5f);
+  if (m_disappearLoop == 1) {
+    sup::effect(BattleScene::m_sound_tenor_disappear2);
+    m_disappearLoop = 0;
+  } else {
+    sup::effect(BattleScene::m_sound_tenor_disappear1);
+    m_disappearLoop = 1;
+  }
+  m_nextBow += kBowInterval;
+  if (m_bowCount < 0) MkEventManager::dispatchEvent(MkEventType::Level, "create buttons", -1, 0.5f);
+}
+
+void RoundEnd::handleEvent(int slot) {
+  const CEvent& e = MkEventManager::getEvent(slot);
+  const auto& msg = e.m_message;
+  if (msg == "stop outro music") {
+    AudioManager::stop("music1");
+    return;
+  }
+  if (m_exiting) return;
+  if (msg == "create buttons") {
+    createButtons();
+  } else if (msg == "play") {
+    m_exiting = true;
+    m_buttons.unbindBackKey();
+    sup::effect(BattleScene::m_sound_gui1);
+    m_buttons.shrinkSideButtons(0);
+    MkEventManager::dispatchDelayedEvent(MkEventType::State, "continue game", kLeaveDelay);
+  } else if (msg == "quit") {
+    m_exiting = true;
+    m_buttons.unbindBackKey();
+    m_buttons.shrinkSideButtons(0.3f);
+    BattleScene::lightsOff();
+    m_buttons.hideCluster();
+    MkEventManager::dispatchDelayedEvent(MkEventType::State, "exit game to menu", kLeaveDelay);
+    BattleScene::hideControllers();
+  }
+}
+
+void RoundEnd::createButtons() {
+  ExtraStatistics::signalCommonRoundEnd();
+  onCreateButtons();
+  m_buttons.showCluster();
+  if (!m_root.traits().endSideButtons) return;
+  const float y = BattleParams::SECONDARY_BUTTON_POSITION;
+  m_buttons.makeSideButtons("quit", Vector3{0, -y, 0}, Vector3{0, 0, 0}, Vector3{0, y, 0}, Vector3{0, 0, 180});
+  m_buttons.bindBackKey();
+}
+
+void RoundEnd::exit() {
+  m_buttons.unbindBackKey();
+  MkEventManager::removeEventListeners(this);
+  m_listening = false;
+  m_buttons.clear();
+}
+
+}  // namespace GameMode::Shared
