@@ -357,13 +357,15 @@ int CharacterLogic::impactCategoryOf(float impulse) {
 }
 
 ImpactFromDirection CharacterLogic::hitSide(Vector3 v, Vector3 n) {
+  // The unsigned angle between the motion and the normal (0 when either is zero).
   const float lengths = v.magnitude() * n.magnitude();
+  const float dot = Vector3::dot(v, n);
+  if (lengths > 0 && dot == 0) return ImpactFromDirection::None;  // exactly at right angles: no animation
   float angle = 0;
-  if (lengths > 0) angle = std::acos(std::clamp(Vector3::dot(v, n) / lengths, -1.0f, 1.0f)) * plat::kRad2Deg;
+  if (lengths > 0) angle = std::acos(std::clamp(dot / lengths, -1.0f, 1.0f)) * plat::kRad2Deg;
   // Which way round the normal lies, as the game has always computed it (not the cross product's sign:
   // for motion mostly along z the two sideways animations come out mirrored).
   const float side = v.x * n.z + v.z * n.x;
-  if (angle == 90) return ImpactFromDirection::None;
   if (angle <= 45) {
     crossFade("Pushed", 0.1f);  // moving away from the other: hit from behind
     return ImpactFromDirection::Back;

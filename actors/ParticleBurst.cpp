@@ -12,7 +12,8 @@ ParticleBurst::ParticleBurst(FEntityEngine* entityEngine, const std::shared_ptr<
   if (entityId < 0) return;  // a full engine: no effect
   generation = entityEngine->generationOf(entityId);
   entityEngine->setEntityPosition(entityId, position);
-  m_go = entityEngine->createEntitySceneProp(entityId, tmpl, 1);
+  // A short name: the engine's own ("Ent. <id> sceneProp") would cost a string on the heap per burst.
+  m_go = entityEngine->createEntitySceneProp(entityId, tmpl, 1, "Burst");
   if (duration > 0)
     MkEventManager::dispatchDelayedEvent(MkEventType::Effect, "remove game entity", entityId, 0.0f,
                                          plat::Vector3{static_cast<float>(generation), 0, 0}, duration);

@@ -71,6 +71,9 @@ BattleSetupState::~BattleSetupState() {
 void BattleSetupState::enter(IStatedObject* owner) {
   ++m_enterCount;
   BS::m_activeTwists[kAiTwist] = BS::loadSavedOrDefaultBool(SaveDataKeys::AI_ENABLED_STATE, true);
+  // Until the tutorial is completed its lobby (no toggles, no way back) lets a lone player start: the
+  // computer players are on for this visit, not stored.
+  if (!TutorialData::isTutorialCompleted()) BS::m_activeTwists[kAiTwist] = true;
   p_parent = dynamic_cast<BattleScene*>(owner);
 
   if (CameraLogic* cam = BS::m_cameraLogic) cam->m_cameraPosition = CameraLogic::setupStartPosition;
@@ -346,9 +349,9 @@ void BattleSetupState::checkIfSinglePlayer() {
 // play, back, info
 
 void BattleSetupState::handlePlayEvent() {
-  // Immediate, so the free seats are filled before the checks below.
-  if (computerPlayersOn() && !m_leavingForMenu)
-    MkEventManager::dispatchEvent(MkEventType::State, "fill with robots", -1, -1.0f);
+  // Immediate, so the free seats are filled before the checks below (a lobby leaving for the menu fills
+  // none).
+  if (computerPlayersOn()) MkEventManager::dispatchEvent(MkEventType::State, "fill with robots", -1, -1.0f);
   if (m_exiting) return;
   // Without computer players a game needs two seats.
   if (!computerPlayersOn() && BS::m_activePlayers.count() < 2) return;

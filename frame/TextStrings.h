@@ -43,13 +43,19 @@ class TextStrings {
   static constexpr std::string_view creditsTitleMusic = "Music and Sound Effects";
   static constexpr std::string_view creditsTitleProgramming = "Programming";
   static constexpr std::string_view creditsTitleProducer = "Producer";
-  // One name per line.
-  static constexpr std::string_view creditsNamesConcept = "The Tenor Stage team";
-  static constexpr std::string_view creditsNamesDesign = "The Tenor Stage team\nDrawn by the atlas maker";
-  static constexpr std::string_view creditsNamesMusic = "The Tenor Stage team\nSung by the sound maker";
-  static constexpr std::string_view creditsNamesProgramming = "The Tenor Stage team";
-  static constexpr std::string_view creditsNamesProducer = "The Tenor Stage team";
-  static constexpr std::string_view smallPrint = "Developed with the Tenor Stage engine";
+  // What the game is made with, one entry per line: its own contributors, and the libraries, fonts and
+  // voice it is built from, with the notices their licences ask for. Lines are short enough for the
+  // credits page's two columns.
+  static constexpr std::string_view creditsNamesConcept = "The game's contributors";
+  static constexpr std::string_view creditsNamesDesign =
+      "Pictures drawn in code\nDejaVu fonts (Bitstream\nVera licence), rendered\nwith FreeType (FTL)\n"
+      "(c) The FreeType Project\nwww.freetype.org\nPNG files through stb\nOpenGL via libepoxy";
+  static constexpr std::string_view creditsNamesMusic = "Sounds from code\nVoice: espeak-ng";
+  static constexpr std::string_view creditsNamesProgramming =
+      "C++20, CMake\nSDL2 (zlib)\nlibcurl (curl)\nSQLite\ndate library (MIT)\nlibepoxy (MIT)\nTests: GoogleTest\n"
+      "and Benchmark";
+  static constexpr std::string_view creditsNamesProducer = "The game's contributors";
+  static constexpr std::string_view smallPrint = "Made with free software; each part keeps its own licence.";
 
   // The host's briefing, one slide after the other.
   static constexpr std::array<std::string_view, 2> briefingSlides{

@@ -5,4 +5,6 @@ class QuilloAdManager {
  public:
   QuilloAdManager() = delete;
   static void abortIncomingAdDisplay() {}
+  // Shows a ready "more apps" advert; none is ever ready yet.
+  static void showMoreApps() {}
 };

@@ -163,14 +163,10 @@ void Countdown::showClocks() {
   m_pause1.emplace(BattleScene::Instance, ee, BattleScene::p_uiSE, BattleScene::m_fontEngine_Stylish, ring);
   m_pause2.emplace(BattleScene::Instance, ee, BattleScene::p_uiSE, BattleScene::m_fontEngine_Stylish, ring);
   const float x = BattleParams::SECONDARY_BUTTON_POSITION;
-#ifdef NDEBUG
+// Always at the sides: the top and bottom places a development build once used lie beyond the screen's
+  // height on every screen the game lays out (half its width less 60 from the centre).
   sup::place(*m_pause1, Vector3{-x, 0, 0}, Vector3{0, 0, -90});
   sup::place(*m_pause2, Vector3{x, 0, 0}, Vector3{0, 0, 90});
-#else
-  // Development builds keep the countdown's clocks off the sides, at the top and the bottom.
-  sup::place(*m_pause1, Vector3{0, -x, 0}, Vector3{0, 0, 0});
-  sup::place(*m_pause2, Vector3{0, x, 0}, Vector3{0, 0, 180});
-#endif
   for (auto* clock : {&*m_pause1, &*m_pause2}) {
     if (clock->hasEntity()) ee->setEntityVisualScale(clock->m_entityId, 0.0f);
     sup::scaleTween(*clock, 0, 1, TweenStyle::out_bounce, kClockPopTime, kClockDelay);

@@ -1,8 +1,11 @@
 #include "playstyles/shared/RoundEnd.h"
 
+#include <cmath>
+
 #include "actors/LevelEntityLogic.h"
 #include "actors/SpotlightLogic.h"
 #include "battle/BattleParams.h"
+#include "frame/RvDeviceInfo.h"
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/StyleSupport.h"
 #include "playstyles/twists/TwistType.h"
@@ -114,7 +117,11 @@ void RoundEnd::createButtons() {
   onCreateButtons();
   m_buttons.showCluster();
   if (!m_root.traits().endSideButtons) return;
-  const float y = BattleParams::SECONDARY_BUTTON_POSITION;
+  // At the top and the bottom edge, each facing its side of the table. The side buttons' distance from
+  // the centre (half the screen's width less 60) would put them beyond a landscape screen's height, so
+  // these keep the same margin from the top and bottom edges instead.
+  const float y = std::fmin(BattleParams::SECONDARY_BUTTON_POSITION,
+                            RvDeviceInfo::screenHeightUIScaled * 0.5f - kEdgeMargin * BattleParams::SCREENSIZE_MULTIPLIER);
   m_buttons.makeSideButtons("quit", Vector3{0, -y, 0}, Vector3{0, 0, 0}, Vector3{0, y, 0}, Vector3{0, 0, 180});
   m_buttons.bindBackKey();
 }

@@ -18,6 +18,8 @@ class RoundEnd : public IState, public IListenerDispatcher {
   static constexpr float kFirstBowBase = 3 + 1.5f;  // less 0.5 s a seat beyond the first
   static constexpr float kBowInterval = 0.5f;
   static constexpr double kLeaveDelay = 0.5;
+  // The "quit" buttons' margin from the top and bottom edges.
+  static constexpr float kEdgeMargin = 60;
 
   explicit RoundEnd(InGame& root);
   ~RoundEnd() override;

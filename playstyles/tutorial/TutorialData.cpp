@@ -4,14 +4,23 @@
 #include "services/RvSaveInterface.h"
 
 bool TutorialData::isTutorialCompleted() {
-  if (s_cached) return s_completed;
+  if (m_isTutorialCompleted) return *m_isTutorialCompleted;
+  bool completed = false;
   plat::KeyValueStore* store = RvSaveInterface::store();
-  if (store && store->hasKey(kKey)) {
-    s_completed = RvSaveInterface::loadValueBool(kKey);
+  if (store && store->hasKey(IS_COMPLETED_SAVE_KEY)) {
+    completed = RvSaveInterface::loadValueInt(IS_COMPLETED_SAVE_KEY) != 0;
   } else {
-    s_completed = RvSaveInterface::loadValueInt(kOldLaunchKey) == 1;
-    RvSaveInterface::saveValue(kKey, s_completed);
+    completed = RvSaveInterface::loadValueInt(kOldLaunchKey) == 1;
+    RvSaveInterface::saveValue(IS_COMPLETED_SAVE_KEY, completed ? 1 : 0);
   }
-  s_cached = true;
-  return s_completed;
+  m_isTutorialCompleted = completed;
+  return completed;
+}
+
+void TutorialData::setTutorialCompleted(bool value) {
+  m_isTutorialCompleted = value;
+  RvSaveInterface::saveValue(IS_COMPLETED_SAVE_KEY, value ? 1 : 0);
+  // Without a store the facade has said so and the flag lasts this run. A failed flush warns and is
+  // tried again with the next one.
+  if (plat::KeyValueStore* store = RvSaveInterface::store()) store->flush();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/actors_brain/BrainFakes.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace braintest {
 namespace {
@@ -398,6 +399,21 @@ TEST_F(BrainTest, DeactivationReleasesAndKeepsTheIntent) {
   brain->update();
   EXPECT_EQ(brain->m_logicState, AILogicState::ChaseHighlighted);
   EXPECT_EQ(controller.presses, 0);
+}
+
+TEST_F(BrainTest, PlayingFramesAllocateNothing) {
+  brain->activate();
+  tenor(0).position = plat::Vector3{0, 0, 0};
+  testsupport::AllocationCounter counter;
+  // A minute of play at 30 frames a second: thinks of every kind, presses, releases, a holder change.
+  for (int i = 0; i < 1800; ++i) {
+    BattleScene::m_gameTime += 1.0f / 30;
+    if (i == 600) MkEventManager::dispatchEvent(MkEventType::Scene, "highlight player", 2);
+    BattleScene::m_highlightedPlayer = i < 600 ? -1 : (i < 1200 ? 2 : 0);
+    frame(6);
+  }
+  EXPECT_EQ(counter.count(), 0);
+  EXPECT_GT(controller.presses, 5);
 }
 
 TEST_F(BrainTest, LockedTargetIsChasedForThirtySeconds) {

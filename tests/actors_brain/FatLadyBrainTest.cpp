@@ -36,7 +36,9 @@ TEST_F(SimpleBrain, ThinksByTheLightsHolderAlone) {
     const float wait = simple->m_nextThink - BattleScene::m_gameTime;
     EXPECT_GE(wait, c.low);
     EXPECT_LE(wait, c.high);
-    if (c.after == S::ChaseHighlighted) EXPECT_EQ(simple->m_targetId, c.holder);
+    if (c.after == S::ChaseHighlighted) {
+      EXPECT_EQ(simple->m_targetId, c.holder);
+    }
     if (c.after == S::RunWithSpotlight) {
       EXPECT_LE(std::max(std::fabs(simple->m_targetPosition.x), std::fabs(simple->m_targetPosition.z)), 2.0f);
     }

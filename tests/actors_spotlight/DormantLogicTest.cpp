@@ -78,7 +78,9 @@ TEST_F(SpotlightTest, PowerupLightAsksForItsRemovalAndRisesMeanwhile) {
   gameEE->removeEntity(id);
   const int newcomer = gameEE->addEntity(EntityType::Effect, Vector3{});
   ASSERT_EQ(newcomer, id);
+  const Vector3 before = gameEE->m_entities[static_cast<size_t>(newcomer)].position;
   pu.update();
+  EXPECT_EQ(gameEE->m_entities[static_cast<size_t>(newcomer)].position, before) << "it leaves the newcomer alone";
   pu.SpotlightLogic::destroy();
   EXPECT_TRUE(gameEE->isAlive(newcomer));
 }

@@ -14,7 +14,8 @@ namespace {
 using BS = BattleScene;
 
 TEST(VisitCycles, TenMenuLobbyGameMenuCyclesComeBackToTheBaseline) {
-  hub::HubRun run;
+  // Not the very first visit (which shows the host's briefing): every visit opens on the carousel.
+  hub::HubRun run({{"tutorial", 1}, {"EverLaunchedVersion15", 1}});
   ASSERT_TRUE(run.reachBattle());
   run.seconds(0.5);
   ASSERT_TRUE(BS::m_menuMode);

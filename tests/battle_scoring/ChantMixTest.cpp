@@ -1,5 +1,5 @@
-// The singing holder is what the desktop's mixer sounds: with every chant looping silently the mix is
-// quiet, the highlight makes the holder's chant heard, and stopping the chants quiets it again. The
+// The singing holder is what the desktop's mixer sounds: with every chant looping silently the chants'
+// mix is quiet, the highlight makes the holder's chant heard, and stopping the chants quiets it again. The
 // game's own synthesised chant clips are used, and the voices reach the mixer the way the SDL device's
 // sync hands them over (here through SDL's dummy audio driver).
 #include <gtest/gtest.h>
@@ -16,11 +16,23 @@ namespace {
 
 using namespace scoring;
 
-// The loudness of a quarter second of the mix of this frame's voices.
-float mixedRms(plat::AudioMixer& mixer) {
+bool isChantSource(uint64_t id) {
+  for (auto* set : {&AudioManager::chantChannels, &AudioManager::chantChannelsHigh, &AudioManager::chantChannelsLow})
+    for (const plat::AudioSource* s : *set)
+      if (s && s->id() == id) return true;
+  const plat::AudioSource* lady = AudioManager::channel("effect5");
+  return lady && lady->id() == id;
+}
+
+// The loudness of a quarter second of the chants in this frame's voices. The rest of the game's sound
+// (the orchestra tuning in the lobby, the menu's music) is left out of the measure.
+float chantRms(plat::AudioMixer& mixer) {
   static plat::AudioVoice voices[plat::AudioMixer::kMaxVoices];
   const int n = plat::Audio::voices(voices, plat::AudioMixer::kMaxVoices);
-  mixer.setVoices(voices, n);
+  int kept = 0;
+  for (int i = 0; i < n; ++i)
+    if (isChantSource(voices[i].sourceId)) voices[kept++] = voices[i];
+  mixer.setVoices(voices, kept);
   std::vector<float> out(static_cast<size_t>(mixer.outputRate() / 4) * 2);
   mixer.mix(out.data(), mixer.outputRate() / 4);
   double sum = 0;
@@ -42,17 +54,17 @@ TEST_F(ChantMix, TheSingingHolderIsAudible) {
   BS::playMutedChants();
   run.frames(2);
   plat::AudioMixer silent(device.outputRate()), singing(device.outputRate()), stopped(device.outputRate());
-  EXPECT_LT(mixedRms(silent), 1e-6f) << "every chant loops at volume 0";
+  EXPECT_LT(chantRms(silent), 1e-6f) << "every chant loops at volume 0";
 
   BS::highLightPlayer(2);
   run.frames(2);
   device.sync();
   EXPECT_TRUE(device.mixer().sounding(AudioManager::chantChannels[2]->id()));
-  EXPECT_GT(mixedRms(singing), 0.01f) << "the holder sings";
+  EXPECT_GT(chantRms(singing), 0.01f) << "the holder sings";
 
   BS::stopChants();
   run.frames(2);
-  EXPECT_LT(mixedRms(stopped), 1e-6f);
+  EXPECT_LT(chantRms(stopped), 1e-6f);
   device.close();
 }
 

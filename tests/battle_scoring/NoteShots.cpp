@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   }
   if (!plat::parseDesktopArgs(static_cast<int>(rest.size()), rest.data(), o)) return 2;
   std::filesystem::create_directories(out);
-  plat::Log::setEchoLevel(plat::LogLevel::Error);
+  plat::Log::setEchoLevel(plat::LogLevel::Warning);
 
   plat::DesktopApp app;
   if (!app.open(o)) {
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   if (const char* env = std::getenv("GAME_RESOURCE_DIR"); !env || !*env) plat::Resources::setRoot(GAME_RESOURCE_DIR);
   plat::Services services;  // a temporary data folder
   services.store().set("tutorial", 1);
+  services.store().set("InfoShownBefore", 1);  // no info card on this first visit
   app::startGame(&services);
   Shots shots{app, services, out};
 
@@ -86,12 +87,15 @@ int main(int argc, char** argv) {
   }
   shots.run(1);
   BS::m_menuScene->levelSelected(Modes::Original);
-  shots.run(1);
+  shots.run(3);  // the lobby opens
   for (int seat = 0; seat < 4; ++seat) MkEventManager::dispatchEvent(MkEventType::State, "toggle player", seat);
-  shots.run(1);
-  MkEventManager::dispatchEvent(MkEventType::Scene, "to game");
-  shots.run(4.5);  // the countdown
+  shots.run(1.5);
+  MkEventManager::dispatchEvent(MkEventType::State, "play");
+  shots.run(6);  // the lobby closes and the countdown runs
 
+  if (BS::m_activePlayers.count() < 2 || !BS::isInGame())
+    std::fprintf(stderr, "note_shots: the game did not start as expected (state %s, %d seats)\n",
+                 std::string(BS::stateName()).c_str(), BS::m_activePlayers.count());
   MkEventManager::dispatchEvent(MkEventType::Scene, "spotlight taken", 0);
   BS::awardPoints(2000, 0);
   shots.run(2.6);

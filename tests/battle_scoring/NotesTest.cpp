@@ -11,6 +11,7 @@
 #include "frame/RvDeviceInfo.h"
 #include "platform/core/Camera.h"
 #include "tests/battle_scoring/ScoringSupport.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -230,6 +231,33 @@ TEST_F(Notes, AFullSpritePoolSkipsNotesAndSchedulesNothing) {
   const int heldNow = MkEventManager::heldEventCount();
   EXPECT_GE(add(0, true), 0);
   EXPECT_EQ(MkEventManager::heldEventCount(), heldNow + 1);
+}
+
+// The frame path after start-up: taking the light, scores with their crown and helmet rules and labels,
+// notes and fades run on fixed tables.
+TEST_F(Notes, ASongAllocatesNothing) {
+  setGame(Modes::Original, {0, 1, 2, 3}, {0, 0, 0, 0}, -1);
+  BS::m_roundNumber = 3;
+  auto song = [] {
+    for (int seat : {1, 2, 0}) {
+      BS::highLightPlayer(seat);
+      for (int i = 0; i < 3; ++i) {
+        BS::awardPoints(1000);
+        BS::addNote(seat, false);
+        BS::addNote(seat, true);
+      }
+    }
+    BS::awardPoints(-1000, 0);
+    BS::fadeOutActiveChant(0.1f);
+    for (int i = 0; i < 6; ++i) BS::updateChantFades();
+    (void)BS::calculateResults();
+  };
+  song();  // once to warm up
+  run.seconds(3.2);
+  setGame(Modes::Original, {0, 1, 2, 3}, {0, 0, 0, 0}, -1);
+  testsupport::AllocationCounter allocations;
+  song();
+  EXPECT_EQ(allocations.count(), 0);
 }
 
 // On a screen wider than 1024 pixels the note starts from the tenor's position divided by the screen

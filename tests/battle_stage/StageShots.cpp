@@ -1,12 +1,12 @@
 // stage_shots: the stage as the game's camera sees it, through the desktop renderer, for a person to
-// judge. The whole game starts as the executable starts it; the lobby's and the play style's entries,
-// which are not in the game yet, are stood in for by the calls they make on the stage.
+// judge. The whole game starts as the executable starts it and runs its own lobby and play style; the
+// shots only send the taps and messages a player's fingers would.
 //   stage_shots [--out <folder>] [--size WxH] [--offscreen]
 // Writes, into the folder (default "stage-shots"):
 //   stage_lobby.png  the lobby: the lights up, the camera sunk from high above to its lobby height,
-//                    the four tenors on their corner spots, the corner controllers free
-//   stage_game.png   a game: four tenors respawned by the respawn search, the light placed, the
-//                    camera at the play height, the controllers in their game phase
+//                    seats 0 and 3 joined, 1 and 2 computer players, the tenors on their corner spots
+//   stage_game.png   a game a moment after its countdown: the light in, the camera at the play height,
+//                    the controllers in their game phase
 // Needs a display: run under xvfb-run -a, or with --offscreen (SDL's offscreen driver).
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
   if (const char* env = std::getenv("GAME_RESOURCE_DIR"); !env || !*env) plat::Resources::setRoot(GAME_RESOURCE_DIR);
   Shots shots{app, folder};
   {
-    services.store().set("tutorial", 1);  // past the first run: the game starts at the menu
+    services.store().set("tutorial", 1);         // past the first run: the game starts at the menu
+    services.store().set("InfoShownBefore", 1);  // and the lobby opens without its info card
     app::startGame(&services);
     for (int i = 0; i < 1200 && !(BS::Instance && BS::m_menuMode); ++i) app.step(kFrame);
     if (!BS::Instance) {
@@ -98,45 +99,28 @@ int main(int argc, char** argv) {
     }
     shots.seconds(0.5);
 
-    // The lobby of the Original style, as its entry sets the stage.
+    // The lobby of the Original style: its entry sets the camera high above, the lights and the stage;
+    // two players join by tapping their corners, the lobby seats computer players in the others.
     BS::m_menuScene->levelSelected(Modes::Original);
-    shots.seconds(0.5);
-    CameraLogic& camera = *BS::m_cameraLogic;
-    camera.m_cameraState = CameraState::Setup;
-    camera.m_cameraPosition = CameraLogic::setupStartPosition;
-    BS::doForAllPlayers(&BS::enablePlayerControllerTouches);
-    for (int seat = 0; seat < BS::kSeats; ++seat) {
-      BS::resetPlayer(seat);
-      if (TouchControllerLogic* c = controller(seat)) c->showController(ControllerType::IDLE, true);
-    }
-    BS::lightsOn();
-    shots.seconds(6);
+    shots.seconds(5.5);  // the lobby brings its controllers in 3.7 s after it opens
+    MkEventManager::dispatchEvent(MkEventType::State, "toggle player", 0);
+    shots.seconds(0.6);
+    MkEventManager::dispatchEvent(MkEventType::State, "toggle player", 3);
+    shots.seconds(0.6);
+    MkEventManager::dispatchEvent(MkEventType::State, "fill with robots");
+    shots.seconds(4);
     shots.shoot("stage_lobby");
 
-    // A game with four seats: the stage fits them, the tenors come back where the search puts them,
-    // the light comes in at a spot, the camera takes the play height.
-    for (int seat = 0; seat < BS::kSeats; ++seat) {
-      BS::m_activePlayers.add(seat);
-      if (TouchControllerLogic* c = controller(seat)) {
-        c->m_activeControllerType = ControllerType::JOINED;
-        c->setState(ControllerStates::IDLE);
-      }
-    }
-    BS::resetScene(false);
-    BS::resetStage();
+    // The game: the lobby's start, the countdown, then play with the light in and the camera at the
+    // play height; seat 0 holds his button and runs.
     MkEventManager::dispatchEvent(MkEventType::Scene, "to game");
-    camera.m_cameraState = CameraState::Countdown;
-    BS::spawnSpotlight(plat::Vector3{1.2f, 0.2f, -1.0f}, 1);  // first, so the respawns keep clear of it
-    for (int seat = 0; seat < BS::kSeats; ++seat) {
-      BS::resetPlayer(seat);
-      BS::spawnPlayer(seat, seat % 2 == 0);
-      if (TouchControllerLogic* c = controller(seat)) c->showController(ControllerType::GAME, true);
-    }
-    BS::lightsOn();
-    BS::enableControllers();
-    shots.seconds(1.5);
-    camera.m_cameraState = CameraState::Ingame;
-    shots.seconds(1.5);
+    shots.seconds(8);
+    std::printf("stage_shots: camera state %d, game time %.1f s\n", static_cast<int>(BS::m_cameraLogic->m_cameraState),
+                BS::m_gameTime);
+    if (TouchControllerLogic* c = controller(0)) c->press();
+    shots.seconds(0.4);
+    if (TouchControllerLogic* c = controller(0)) c->release();
+    shots.seconds(0.6);
     shots.shoot("stage_game");
   }
   app.close();

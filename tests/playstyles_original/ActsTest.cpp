@@ -118,3 +118,29 @@ TEST(ActClock, TheLadyOrNobodyHoldingTheLightScoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComputerPlayers, FourComputerSeatsPlayAWholeQuickGameToTheLobby) {
+  Game game(Modes::Rapido, {{}, {0, 1, 2, 3}}, 20);
+  game.toGame();
+  for (int act = 1; act <= 3; ++act) {
+    SCOPED_TRACE(testing::Message() << "act " << act);
+    ASSERT_TRUE(game.runUntil([] { return in<Play>(); }, 30));
+    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(controllerOf(seat)->m_activeControllerType, ControllerType::AIGAME);
+    if (act < 3) {
+      ASSERT_TRUE(game.runUntil([] { return in<RoundEnd>(); }, 35));
+      ASSERT_TRUE(game.runUntil([] { return root().roundEndState()->m_buttons.m_quit1.has_value(); }, 8));
+      game.seconds(0.6);
+      game.tapCentre();
+    }
+  }
+  ASSERT_TRUE(game.runUntil([] { return in<GameEnd>(); }, 35));
+  ASSERT_TRUE(game.runUntil([] { return root().gameEndState()->m_buttons.m_quit1.has_value(); }, 16));
+  game.seconds(0.6);
+  game.tapCentre();
+  ASSERT_TRUE(game.runUntil([] { return hub::HubRun::state() == static_cast<IState*>(BS::m_setupState); }, 2));
+  EXPECT_FALSE(BS::m_paused);
+}
+
+}  // namespace

@@ -75,7 +75,7 @@ TEST_P(Bows, TenorsVanishFromLastToFirstAndTheButtonsComeWithTheLastBow) {
   ASSERT_EQ(static_cast<int>(vanished.size()), seats);
   for (int i = 0; i < seats; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(vanished[static_cast<size_t>(i)].seat, seats - 1 - i);  // last place first
+    EXPECT_EQ(vanished[static_cast<size_t>(i)].seat, i);  // last place (seat 0) first
     const float beat = 4.5f - 0.5f * static_cast<float>(seats - 1 - i);
     EXPECT_GT(vanished[static_cast<size_t>(i)].at, beat);
     EXPECT_LE(vanished[static_cast<size_t>(i)].at, beat + static_cast<float>(game.frameTime()) + 1e-3f);

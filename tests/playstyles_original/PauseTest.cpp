@@ -165,8 +165,8 @@ TEST(PauseAtTimeUp, TheAppLeftBetweenTheLastSecondsStepAndThePlayStepPausesTheAc
   EXPECT_EQ(BS::m_currentRoundTime, BS::m_roundLength - 1);
   ASSERT_TRUE(game.runUntil([] { return in<O::Pause>(); }, 1));
   root().pauseState()->m_buttons.m_playButtonCluster->tapped();
-  ASSERT_TRUE(game.runUntil([] { return in<O::Play>(); }, 2));
-  // Back in play the last second is counted and the act ends, the battle running for the bows.
+  // Back in play (in the frame the resume arrives) the last second is counted and the act ends, the
+  // battle running again for the bows.
   ASSERT_TRUE(game.runUntil([] { return in<O::RoundEnd>(); }, 2));
   EXPECT_FALSE(BS::m_paused);
   ASSERT_TRUE(game.runUntil([] { return root().roundEndState()->m_buttons.m_quit1.has_value(); }, 6));

@@ -297,9 +297,10 @@ void props(Shots& s) {
 }
 
 void effects(Shots& s) {
-  const char* paths[] = {"Effects/Particles/Puff", "Effects/Particles/SmallPuff", "Effects/Particles/Hurt",
+  const char* paths[] = {"Effects/Particles/Puff",    "Effects/Particles/SmallPuff",
+                         "Effects/Particles/Hurt",    "Effects/Particles/BigHurt",
                          "Effects/Particles/Glimmer", "Effects/Particles/FlashbangEffect"};
-  for (int i = 0; i < 5; ++i) s.make(paths[i], {(static_cast<float>(i) - 2) * 3.2f, 1.2f, 0});
+  for (int i = 0; i < 6; ++i) s.make(paths[i], {(static_cast<float>(i) - 2.5f) * 2.8f, 1.2f, 0});
   SceneObject snow = s.make("Objects/RompCharacter/lumisade_prefab");
   snow.transform().setParent(s.camera->transform(), false);
   snow.transform().setLocalPosition({});

@@ -1,0 +1,164 @@
+// The stage blast (who is tossed, from where, the slow motion and its end) and the timed bursts.
+#include "actors/SpotlightLogic.h"
+#include "tests/actors_collisions/CollisionFixture.h"
+
+namespace collisiontest {
+namespace {
+
+class Blasts : public CollisionTest {
+ protected:
+  void SetUp() override {
+    CollisionTest::SetUp();
+    makeShockwave();
+    BattleScene::m_mainSpotlight = &light;
+  }
+  void TearDown() override {
+    BattleScene::m_mainSpotlight = nullptr;
+    CollisionTest::TearDown();
+  }
+  void fourTenors() {
+    const Vector3 spots[] = {{-2, 0, -2}, {2, 0, -2}, {-2, 0, 2}, {2, 0, 2}};
+    for (int seat = 0; seat < 4; ++seat) playingTenor(spots[seat], 0, seat);
+  }
+  SpotlightLogic light;
+};
+
+TEST_F(Blasts, TheCentreBlastTossesEveryoneTheTenorBlastAllButTheShouter) {
+  struct Case {
+    int shouter;  // -1: the centre blast
+    std::array<bool, 4> tossed;
+  };
+  const Case cases[] = {{-1, {true, true, true, true}}, {2, {true, true, false, true}}, {0, {false, true, true, true}}};
+  for (const Case& c : cases) {
+    tenors.clear();
+    fourTenors();
+    if (c.shouter < 0)
+      Shockwave::centerShockwave();
+    else
+      Shockwave::tenorShockwave(c.shouter);
+    for (int seat = 0; seat < 4; ++seat)
+      EXPECT_EQ(tenors[static_cast<size_t>(seat)]->getState() == CharacterStates::TOSSED, c.tossed[static_cast<size_t>(seat)])
+          << "shouter " << c.shouter << " seat " << seat;
+    Shockwave::resetShockwave();
+  }
+}
+
+TEST_F(Blasts, ATenorBlastThrowsAwayFromWhereTheLightWas) {
+  light.setPosition(Vector3{2, 0, 0});
+  CharacterLogic& shouter = playingTenor(Vector3{-2, 0, 0}, 0, 0);
+  CharacterLogic& other = playingTenor(Vector3{2, 0, 1}, 0, 1);
+  (void)shouter;
+  Shockwave::tenorShockwave(0);
+  EXPECT_EQ(Shockwave::shockwaveBlastPoint.x, 2);
+  EXPECT_EQ(Shockwave::shockwaveBlastPoint.z, 0);
+  // The light moved halfway to the shouter.
+  EXPECT_NEAR(light.getPosition().x, 0, 1e-5f);
+  tick();
+  // Away from (2, 0): along +z, not away from the shouter (which would be +x).
+  EXPECT_NEAR(entityOf(other).position.x, 2, 1e-4f);
+  EXPECT_GT(entityOf(other).position.z, 1.5f);
+}
+
+TEST_F(Blasts, SlowMotionLastsUntilTheFirstRoundOnStepAfterHalfASecond) {
+  fourTenors();
+  Shockwave::centerShockwave();
+  EXPECT_FLOAT_EQ(BattleParams::TIMESCALE_ADJUSTMENT_2, 0.6f);
+  const float ends = BattleScene::m_gameTime + Shockwave::durationMax;
+  int steps = 0;
+  while (BattleParams::TIMESCALE_ADJUSTMENT_2 != 1 && steps < 100) {
+    tick();
+    ++steps;
+    if (BattleParams::TIMESCALE_ADJUSTMENT_2 == 0.6f) {
+      EXPECT_LT(BattleScene::m_gameTime, ends + 1e-4f);
+    }
+  }
+  EXPECT_NEAR(steps, 15, 1) << "the step at 0.5 s ends it";
+  EXPECT_GE(BattleScene::m_gameTime, ends - 1e-4f);
+  EXPECT_EQ(bus.count("reset TossedState"), 1);
+  EXPECT_EQ(bus.count("shockwave over"), 0) << "only the phantom style hears of it";
+
+  // A blast that runs out while no round is on keeps the game slowed until the round is on again.
+  bus.clear();
+  Shockwave::centerShockwave();
+  GameMode::Original::Params::ROUND_ON = false;
+  tick(30);
+  EXPECT_FLOAT_EQ(BattleParams::TIMESCALE_ADJUSTMENT_2, 0.6f);
+  EXPECT_EQ(bus.count("reset TossedState"), 0);
+  GameMode::Original::Params::ROUND_ON = true;
+  BattleScene::m_currentMode = Modes::Phantom;
+  tick();
+  EXPECT_FLOAT_EQ(BattleParams::TIMESCALE_ADJUSTMENT_2, 1);
+  EXPECT_EQ(bus.count("shockwave over"), 1);
+  EXPECT_EQ(bus.count("reset TossedState"), 1);
+}
+
+TEST_F(Blasts, ABlastDuringABlastRestartsTheTimingAndTheSpeedStillComesBack) {
+  fourTenors();
+  Shockwave::centerShockwave();
+  tick(10);
+  Shockwave::tenorShockwave(1);
+  tick(10);  // 20 steps from the first: past its end, but the second runs on
+  EXPECT_FLOAT_EQ(BattleParams::TIMESCALE_ADJUSTMENT_2, 0.6f);
+  tick(6);
+  EXPECT_FLOAT_EQ(BattleParams::TIMESCALE_ADJUSTMENT_2, 1) << "not the 0.6 of the first blast";
+}
+
+TEST_F(Blasts, ATenorAtTheBlastPointIsTossedButStaysUntilTheEnd) {
+  CharacterLogic& t = playingTenor(Vector3{}, 0, 0);
+  Shockwave::centerShockwave();
+  tick(5);
+  EXPECT_EQ(t.getState(), CharacterStates::TOSSED);
+  EXPECT_NEAR(entityOf(t).position.x, 0, 1e-5f);
+  tick(12);
+  EXPECT_NE(t.getState(), CharacterStates::TOSSED) << "the blast's end releases him";
+  EXPECT_FALSE(t.m_frozen);
+}
+
+TEST_F(Blasts, ResetStopsTheBlastWithoutItsEvents) {
+  fourTenors();
+  Shockwave::centerShockwave();
+  Shockwave::resetShockwave();
+  EXPECT_FLOAT_EQ(BattleParams::TIMESCALE_ADJUSTMENT_2, 1);
+  tick(30);
+  EXPECT_EQ(bus.count("reset TossedState"), 0);
+}
+
+// --- bursts ------------------------------------------------------------------------------------------
+
+TEST_F(CollisionTest, BurstsGoOnTheEngineClockEvenWhilePaused) {
+  BattleScene::m_paused = true;
+  const ParticleBurst burst(gameEE.get(), BattleScene::m_hurtEffectTemplate, Vector3{0, 1.25f, 0}, 0.4f);
+  ASSERT_TRUE(burst.alive());
+  g_clock += 0.3;
+  MkEventManager::update();
+  EXPECT_TRUE(burst.alive());
+  g_clock += 0.2;
+  MkEventManager::update();  // no battle step in between: the game clock stands still
+  EXPECT_FALSE(burst.alive());
+  EXPECT_EQ(effects(), 0);
+}
+
+TEST_F(CollisionTest, ALateRemovalLeavesANewcomerInTheSlotAlone) {
+  const ParticleBurst burst(gameEE.get(), BattleScene::m_hurtEffectTemplate, Vector3{}, 0.4f);
+  const int id = burst.entityId;
+  gameEE->removeEntity(id);  // gone early (its owner removed it)
+  const int newcomer = gameEE->addEntity(EntityType::Effect);
+  ASSERT_EQ(newcomer, id) << "the engine reuses the freed id first";
+  g_clock += 1;
+  MkEventManager::update();
+  EXPECT_TRUE(gameEE->isAlive(newcomer));
+  EXPECT_EQ(bus.count("remove game entity"), 1);
+}
+
+TEST_F(CollisionTest, ABurstOnAFullEngineMakesNothingAndSchedulesNothing) {
+  while (gameEE->addEntity(EntityType::LevelEntity) >= 0) {
+  }
+  const int held = MkEventManager::heldEventCount();
+  const ParticleBurst burst(gameEE.get(), BattleScene::m_hurtEffectTemplate, Vector3{}, 0.4f);
+  EXPECT_EQ(burst.entityId, -1);
+  EXPECT_FALSE(burst.alive());
+  EXPECT_EQ(MkEventManager::heldEventCount(), held);
+}
+
+}  // namespace
+}  // namespace collisiontest
