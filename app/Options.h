@@ -14,6 +14,7 @@ struct Options {
   double seconds = 5;  // headless run length, unless frames are given
   int64_t frames = -1;
   bool help = false;
+  std::string style;  // --style: a headless run plays one whole game of this style through the screens
 };
 
 // False (with `error` set) for an unknown option or a bad value.

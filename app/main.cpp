@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/GameStart.h"
 #include "app/Options.h"
 #include "platform/core/Device.h"
@@ -32,6 +33,25 @@ int runHeadless(const app::Options& opt) {
 #endif
   plat::Services services;  // a temporary data folder, never the user's
   plat::HeadlessDriver driver(config);
+  if (!opt.style.empty()) {
+    // One whole game through the screens. Every style but the tutorial starts as a returning player's
+    // run (the tutorial plays only on a first run, from an empty store).
+    const Modes style = app::autoplayStyleNamed(opt.style);
+    if (style != Modes::Tutorial) services.store().set("tutorial", 1);
+    app::startGame(&services);
+    app::AutoplayOptions a;
+    a.style = style;
+    a.seed = config.engine.seed;
+    a.echo = true;
+    app::Autoplay autoplay(driver, a);
+    const bool ok = autoplay.run();
+    std::printf("tenors headless: %s game of seed %llu %s after %.1f s (%lld frames)\n", app::autoplayStyleName(style),
+                static_cast<unsigned long long>(a.seed), ok ? "reached the menu again" : "did not reach its end",
+                driver.clock(), static_cast<long long>(driver.framesRun()));
+    if (!driver.finished()) plat::Engine::notifyQuit();
+    services.shutdown();
+    return ok ? 0 : 1;
+  }
   app::startGame(&services);
   const int64_t frames = opt.frames >= 0 ? opt.frames : static_cast<int64_t>(opt.seconds * driver.frameRate() + 0.5);
   for (int64_t i = 0; i < frames && driver.step(); ++i) services.poll();

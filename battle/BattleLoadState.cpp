@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/BigGuyEffect.h"
+#include "actors/ParticleBurst.h"
 #include "actors/SmallGuyEffect.h"
 #include "battle/BattleBehaviours.h"
 #include "battle/BattleParams.h"
@@ -166,6 +167,10 @@ void BattleLoadState::enter(IStatedObject* owner) {
   }
 
   loadCommonTemplates();
+  // The bursts' copies are made now, so the bursts in play allocate nothing.
+  for (const BS::Tmpl* t : {&BS::m_hurtEffectTemplate, &BS::m_bigHurtEffectTemplate, &BS::m_glimmerEffectTemplate,
+                            &BS::m_superEffectTemplate, &BS::m_puffEffectTemplate, &BS::m_smallPuffEffectTemplate})
+    ParticleBurst::preparePool(*t);
   loadCommonTextures();
   loadCommonAudio();
 

@@ -32,3 +32,25 @@ function(game_benchmark name)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001)
   set_tests_properties(${name} PROPERTIES LABELS bench ENVIRONMENT "GAME_RESOURCE_DIR=${GAME_RESOURCE_DIR}")
 endfunction()
+
+# game_screenshots(<name> SOURCES ... DEPS ... TARGET <x>_screenshots OUT <dir>): a screenshot program
+# on the desktop window (linked with shot_harness; add game_shot_harness to DEPS for the whole game),
+# built with the game's resources, and a target that runs it offscreen into <dir>. Call it only where
+# platform_desktop exists.
+function(game_screenshots name)
+  cmake_parse_arguments(ARG "" "TARGET;OUT;COMMENT" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} shot_harness platform_desktop)
+  target_compile_definitions(${name} PRIVATE GAME_RESOURCE_DIR="${GAME_RESOURCE_DIR}")
+  if(TARGET assets)
+    add_dependencies(${name} assets)  # with model_textures and every other maker
+  endif()
+  if(NOT ARG_COMMENT)
+    set(ARG_COMMENT "Writing ${name}'s pictures into ${ARG_OUT}")
+  endif()
+  add_custom_target(${ARG_TARGET}
+    COMMAND ${name} --offscreen --out ${ARG_OUT}
+    DEPENDS ${name}
+    COMMENT "${ARG_COMMENT}"
+    VERBATIM)
+endfunction()

@@ -57,26 +57,9 @@ void BasicButton::update() {
 void BasicButton::handleTouch(TouchEventType eventType, bool touchStartedFromInside, int touchId) {
   (void)touchId;
   if (tweenUnderWay || !activated || !hasEntity()) return;
-  FEntityEngine& ee = *p_entityEngine;
-  const float s = widget::visualScale(ee, m_entityId);
-  ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
-  switch (eventType) {
-    case TouchEventType::move:
-      return;
-    case TouchEventType::press:
-      widget::scaleTween(ee, m_entityId, s, SCALE_ENLARGED, TweenStyle::out_elastic, 0.3f);
-      return;
-    case TouchEventType::rollIn:
-      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, SCALE_ENLARGED, TweenStyle::out_elastic, 0.3f);
-      return;
-    case TouchEventType::releaseOutside:
-    case TouchEventType::rollOut:
-      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, 1, TweenStyle::out_elastic, 0.3f);
-      return;
-    case TouchEventType::release:
-      if (touchStartedFromInside) tapped();
-      return;
-  }
+  if (widget::pressFeedback(*p_entityEngine, m_entityId, eventType, touchStartedFromInside, SCALE_ENLARGED, 1,
+                            TweenStyle::out_elastic, 0.3f))
+    tapped();
 }
 
 void BasicButton::handleEvent(int slot) {

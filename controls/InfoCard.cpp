@@ -152,25 +152,11 @@ void InfoCard::handleEvent(int slot) {
 void InfoCard::handleTouch(TouchEventType eventType, bool touchStartedFromInside, int touchId) {
   (void)touchId;
   if (tweenUnderWay || !hasEntity()) return;
-  FEntityEngine& ee = *p_entityEngine;
-  const float s = widget::visualScale(ee, m_entityId);
-  ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
-  if (!m_isVisible || m_exiting || eventType == TouchEventType::move) return;
-  switch (eventType) {
-    case TouchEventType::press:
-      widget::scaleTween(ee, m_entityId, s, 1.1f, TweenStyle::out_elastic, 0.3f);
-      return;
-    case TouchEventType::rollIn:
-      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, 1.1f, TweenStyle::ease_in_back, 0.4f);
-      return;
-    case TouchEventType::releaseOutside:
-    case TouchEventType::rollOut:
-      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, 1, TweenStyle::ease_in_back, 0.4f);
-      return;
-    case TouchEventType::release:
-      if (touchStartedFromInside) tapped();
-      return;
-    case TouchEventType::move:
-      return;
+  if (!m_isVisible || m_exiting) {
+    p_entityEngine->removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
+    return;
   }
+  if (widget::pressFeedback(*p_entityEngine, m_entityId, eventType, touchStartedFromInside, 1.1f, 1,
+                            TweenStyle::out_elastic, 0.3f, TweenStyle::ease_in_back, 0.4f))
+    tapped();
 }

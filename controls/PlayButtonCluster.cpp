@@ -240,25 +240,11 @@ void PlayButtonCluster::tapped() {
 void PlayButtonCluster::handleTouch(TouchEventType eventType, bool touchStartedFromInside, int touchId) {
   (void)touchId;
   if (!hasEntity()) return;
-  FEntityEngine& ee = *p_entityEngine;
-  const float s = widget::visualScale(ee, m_entityId);
-  ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
-  if (!m_isVisible || m_exiting || eventType == TouchEventType::move) return;
-  switch (eventType) {
-    case TouchEventType::press:
-      widget::scaleTween(ee, m_entityId, s, kPressedScale, TweenStyle::out_elastic, 0.25f);
-      return;
-    case TouchEventType::rollIn:
-      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, kPressedScale, TweenStyle::out_elastic, 0.25f);
-      return;
-    case TouchEventType::releaseOutside:
-    case TouchEventType::rollOut:
-      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, kShownScale, TweenStyle::out_elastic, 0.25f);
-      return;
-    case TouchEventType::release:
-      if (touchStartedFromInside) tapped();
-      return;
-    case TouchEventType::move:
-      return;
+  if (!m_isVisible || m_exiting) {
+    p_entityEngine->removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
+    return;
   }
+  if (widget::pressFeedback(*p_entityEngine, m_entityId, eventType, touchStartedFromInside, kPressedScale,
+                            kShownScale, TweenStyle::out_elastic, 0.25f))
+    tapped();
 }

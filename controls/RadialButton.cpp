@@ -36,27 +36,9 @@ void RadialButton::initialize(const FFrame& frame) {
 void RadialButton::handleTouch(TouchEventType eventType, bool touchStartedFromInside, int touchId) {
   (void)touchId;
   if (!hasEntity()) return;
-  FEntityEngine& ee = *p_entityEngine;
-  const float s = widget::visualScale(ee, m_entityId);
-  ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
-  switch (eventType) {
-    case TouchEventType::move:
-      return;
-    case TouchEventType::release:
-      if (!touchStartedFromInside) return;
-      ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
-      MkEventManager::dispatchEvent(MkEventType::State, m_labelString);
-      MkEventManager::dispatchEvent(MkEventType::Level, m_labelString);
-      return;
-    case TouchEventType::press:
-      widget::scaleTween(ee, m_entityId, s, 1.2f, TweenStyle::out_elastic, 0.5f);
-      return;
-    case TouchEventType::rollIn:
-      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, 1.2f, TweenStyle::out_elastic, 0.5f);
-      return;
-    case TouchEventType::releaseOutside:
-    case TouchEventType::rollOut:
-      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, 1, TweenStyle::out_elastic, 0.5f);
-      return;
-  }
+  if (!widget::pressFeedback(*p_entityEngine, m_entityId, eventType, touchStartedFromInside, 1.2f, 1,
+                             TweenStyle::out_elastic, 0.5f))
+    return;
+  MkEventManager::dispatchEvent(MkEventType::State, m_labelString);
+  MkEventManager::dispatchEvent(MkEventType::Level, m_labelString);
 }

@@ -85,28 +85,10 @@ void SpriteButton::tweenOut() {
 void SpriteButton::handleTouch(TouchEventType eventType, bool touchStartedFromInside, int touchId) {
   (void)touchId;
   if (!hasEntity()) return;
-  FEntityEngine& ee = *p_entityEngine;
-  const float s = widget::visualScale(ee, m_entityId);
-  ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
-  switch (eventType) {
-    case TouchEventType::move:
-      return;
-    case TouchEventType::press:
-      widget::scaleTween(ee, m_entityId, s, kEnlarged, TweenStyle::out_bounce, 0.1f);
-      return;
-    case TouchEventType::rollIn:
-      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, kEnlarged, TweenStyle::out_quad, 0.1f);
-      return;
-    case TouchEventType::releaseOutside:
-    case TouchEventType::rollOut:
-      if (touchStartedFromInside) widget::scaleTween(ee, m_entityId, s, 1, TweenStyle::out_quad, 0.1f);
-      return;
-    case TouchEventType::release:
-      if (!touchStartedFromInside) return;
-      ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
-      MkEventManager::dispatchEvent(MkEventType::State, m_name, buttonData);
-      // The State listener may have destroyed this button; the Level post needs nothing of it.
-      MkEventManager::dispatchEvent(MkEventType::Level, m_name, buttonData);
-      return;
-  }
+  if (!widget::pressFeedback(*p_entityEngine, m_entityId, eventType, touchStartedFromInside, kEnlarged, 1,
+                             TweenStyle::out_bounce, 0.1f, TweenStyle::out_quad, 0.1f))
+    return;
+  MkEventManager::dispatchEvent(MkEventType::State, m_name, buttonData);
+  // The State listener may have destroyed this button; the Level post needs nothing of it.
+  MkEventManager::dispatchEvent(MkEventType::Level, m_name, buttonData);
 }

@@ -88,26 +88,10 @@ void TwistButton::handleEvent(int slot) {
 void TwistButton::handleTouch(TouchEventType eventType, bool touchStartedFromInside, int touchId) {
   (void)touchId;
   if (!activated || !hasEntity()) return;
-  FEntityEngine& ee = *p_entityEngine;
-  const float s = widget::visualScale(ee, m_entityId);
-  ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
-  switch (eventType) {
-    case TouchEventType::move:
-      return;
-    case TouchEventType::release:
-      if (touchStartedFromInside) toggleButton(s);
-      return;
-    case TouchEventType::press:
-      scaleTo(s, PRESSED_SCALE, tweenSpeed);
-      return;
-    case TouchEventType::rollIn:
-      if (touchStartedFromInside) scaleTo(s, PRESSED_SCALE, tweenSpeed);
-      return;
-    case TouchEventType::releaseOutside:
-    case TouchEventType::rollOut:
-      if (touchStartedFromInside) scaleTo(s, restingScale(), tweenSpeed);
-      return;
-  }
+  const float s = widget::visualScale(*p_entityEngine, m_entityId);
+  if (widget::pressFeedback(*p_entityEngine, m_entityId, eventType, touchStartedFromInside, PRESSED_SCALE, restingScale(),
+                            TweenStyle::out_elastic, tweenSpeed))
+    toggleButton(s);
 }
 
 void TwistButton::tweenIn() {

@@ -144,26 +144,10 @@ void TwistToggle::toggleButton(float scale) {
 void TwistToggle::handleTouch(TouchEventType eventType, bool touchStartedFromInside, int touchId) {
   (void)touchId;
   if (!activated || m_shrinkTween >= 0 || !hasEntity()) return;
-  FEntityEngine& ee = *p_entityEngine;
-  const float s = widget::visualScale(ee, m_entityId);
-  ee.removeEntityTweensWithProperty(m_entityId, TweenProperty::scale);
-  switch (eventType) {
-    case TouchEventType::move:
-      return;
-    case TouchEventType::press:
-      scaleTo(s, PRESSED_SCALE, tweenSpeedPressed);
-      return;
-    case TouchEventType::rollIn:
-      if (touchStartedFromInside) scaleTo(s, PRESSED_SCALE, tweenSpeedPressed);
-      return;
-    case TouchEventType::releaseOutside:
-    case TouchEventType::rollOut:
-      if (touchStartedFromInside) scaleTo(s, targetScale(), tweenSpeedPressed);
-      return;
-    case TouchEventType::release:
-      if (touchStartedFromInside) toggleButton(s);
-      return;
-  }
+  const float s = widget::visualScale(*p_entityEngine, m_entityId);
+  if (widget::pressFeedback(*p_entityEngine, m_entityId, eventType, touchStartedFromInside, PRESSED_SCALE, targetScale(),
+                            TweenStyle::out_elastic, tweenSpeedPressed))
+    toggleButton(s);
 }
 
 void TwistToggle::setButtonAlpha(float alpha) {

@@ -1,10 +1,12 @@
 #pragma once
 // Small shared steps of the touch widgets (buttons, the cluster, the info card, the toggles): reading an
-// entity's visual scale, tweening it, and telling whether the entity a widget made is still its own.
+// entity's visual scale, tweening it, answering a finger with it, and telling whether the entity a
+// widget made is still its own.
 //
 // A widget keeps the generation of the entity it made beside the id, so that an entity its owner removed
 // directly (and whose slot another widget may hold by now) is never touched again.
 #include "engine2d/FEntityEngine.h"
+#include "engine2d/FEntityTypes.h"
 #include "engine2d/FTweener.h"
 
 namespace widget {
@@ -25,6 +27,41 @@ inline int scaleTween(FEntityEngine& engine, int id, float from, float to, Tween
                       float delay = 0) {
   return engine.addEntityTween(id, TweenProperty::scale, style, plat::Vector3{from, from, from},
                                plat::Vector3{to, to, to}, duration, delay);
+}
+
+// A widget's answer to a finger: every touch event first stops its scale tweens where they stand; a
+// press, or a roll back in on a touch that began on it, grows it to `pressed` (with `pressStyle` over
+// `pressDuration` for the press, `rollStyle` over `rollDuration` for the roll); a roll out or a release
+// outside of such a touch settles it to `rest` (`rollStyle`, `rollDuration`). True for a release of a
+// touch that began on it: a tap, for the widget to act on.
+inline bool pressFeedback(FEntityEngine& engine, int id, TouchEventType type, bool startedInside, float pressed,
+                          float rest, TweenStyle pressStyle, float pressDuration, TweenStyle rollStyle,
+                          float rollDuration) {
+  const float s = visualScale(engine, id);
+  engine.removeEntityTweensWithProperty(id, TweenProperty::scale);
+  switch (type) {
+    case TouchEventType::move:
+      return false;
+    case TouchEventType::press:
+      scaleTween(engine, id, s, pressed, pressStyle, pressDuration);
+      return false;
+    case TouchEventType::rollIn:
+      if (startedInside) scaleTween(engine, id, s, pressed, rollStyle, rollDuration);
+      return false;
+    case TouchEventType::releaseOutside:
+    case TouchEventType::rollOut:
+      if (startedInside) scaleTween(engine, id, s, rest, rollStyle, rollDuration);
+      return false;
+    case TouchEventType::release:
+      return startedInside;
+  }
+  return false;
+}
+
+// The same with one tween style and duration for the press and the roll.
+inline bool pressFeedback(FEntityEngine& engine, int id, TouchEventType type, bool startedInside, float pressed,
+                          float rest, TweenStyle style, float duration) {
+  return pressFeedback(engine, id, type, startedInside, pressed, rest, style, duration, style, duration);
 }
 
 }  // namespace widget

@@ -50,7 +50,10 @@ void AudioManager::initialize() {
   chantChannels = {m_effect_channel_1, m_effect_channel_2, m_effect_channel_3, m_effect_channel_4};
 }
 
-void AudioManager::setCollisionSoundTables(ICollisionSoundTables* tables) { s_collisionTables = tables; }
+void AudioManager::setCollisionSoundTables(ICollisionSoundTables* tables) {
+  s_collisionTables = tables;
+  s_missingTablesLogged = false;
+}
 
 AudioSource* AudioManager::channel(std::string_view name) {
   if (name == "music1") return m_music_channel_1;
@@ -130,7 +133,8 @@ void AudioManager::playCollisionSound(int category) {
     return;
   }
   if (!s_collisionTables) {
-    plat::Log::error("AudioManager: no collision sound tables yet; no sound");
+    if (!s_missingTablesLogged) plat::Log::error("AudioManager: no collision sound tables yet; no collision sounds");
+    s_missingTablesLogged = true;
     return;
   }
   const int mutator = s_collisionTables->currentMutator();

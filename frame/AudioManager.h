@@ -66,7 +66,8 @@ class AudioManager {
   static void playEffectWithPitch(const std::shared_ptr<plat::AudioClip>& clip, float pitch);
   // Plays variant `m_collisionSoundCounter` of the category in the current costume's table, then moves
   // the counter on (0, 1, 2, 3, 0, ...). A category outside 0 to 4, or a list too short for the counter,
-  // logs an error and does nothing.
+  // logs an error and does nothing. Without tables nothing plays and that is logged once, until tables
+  // are set (or cleared) again: contacts happen every few steps.
   static void playCollisionSound(int category);
 
   // The battle scene's tables (null: none yet). Not owned.
@@ -97,4 +98,5 @@ class AudioManager {
 
   static inline AudioManager* s_owner = nullptr;  // the manager whose object carries the sources
   static inline ICollisionSoundTables* s_collisionTables = nullptr;
+  static inline bool s_missingTablesLogged = false;
 };

@@ -26,19 +26,34 @@ class Blasts : public CollisionTest {
 TEST_F(Blasts, TheCentreBlastTossesEveryoneTheTenorBlastAllButTheShouter) {
   struct Case {
     int shouter;  // -1: the centre blast
+    int hidden;   // a seat whose tenor is hidden (the centre blast reaches hidden ones too), -1 for none
     std::array<bool, 4> tossed;
   };
-  const Case cases[] = {{-1, {true, true, true, true}}, {2, {true, true, false, true}}, {0, {false, true, true, true}}};
+  const Case cases[] = {{-1, -1, {true, true, true, true}},
+                        {2, -1, {true, true, false, true}},
+                        {0, -1, {false, true, true, true}},
+                        {-1, 1, {true, false, true, true}},
+                        {3, 0, {false, true, true, false}}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shouter " << c.shouter << ", hidden " << c.hidden);
     tenors.clear();
     fourTenors();
+    if (c.hidden >= 0) tenors[static_cast<size_t>(c.hidden)]->hide();
     if (c.shouter < 0)
       Shockwave::centerShockwave();
     else
       Shockwave::tenorShockwave(c.shouter);
     for (int seat = 0; seat < 4; ++seat)
       EXPECT_EQ(tenors[static_cast<size_t>(seat)]->getState() == CharacterStates::TOSSED, c.tossed[static_cast<size_t>(seat)])
-          << "shouter " << c.shouter << " seat " << seat;
+          << "seat " << seat;
+    if (c.hidden >= 0) {
+      // The hidden one keeps no state and gets no entity; the others fly on.
+      const CharacterLogic& h = *tenors[static_cast<size_t>(c.hidden)];
+      EXPECT_EQ(h.getState(), CharacterStates::UNKNOWN);
+      EXPECT_FALSE(h.isShown());
+      tick(3);
+      EXPECT_EQ(h.getState(), CharacterStates::UNKNOWN);
+    }
     Shockwave::resetShockwave();
   }
 }

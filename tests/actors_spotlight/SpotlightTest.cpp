@@ -2,10 +2,12 @@
 // holder, catching, the room-light events and the bounce.
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "battle/Modes.h"
 #include "content/TextureLayout.h"
 #include "tests/actors_spotlight/SpotlightFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace spottest {
 namespace {
@@ -46,6 +48,29 @@ TEST_F(SpotlightTest, RandomPlacementKeepsClearOfTenorsAndTheLastSpotOverManySee
   EXPECT_EQ(elsewhere.m_target, -1);
   EXPECT_EQ(elsewhere.getPosition(), at);
   EXPECT_EQ(elsewhere.m_currentState, SpotlightState::Off);
+}
+
+// Should no draw be clear (here: no previous spot can ever be cleared, as it stands nowhere), the search
+// stops at its cap, says so once and takes the draw with the most room from the tenors.
+TEST_F(SpotlightTest, RandomPlacementStopsAtItsCapWithTheRoomiestDraw) {
+  const Vector3 seats[] = {{1.5f, 0, 1.5f}, {-1.5f, 0, 0.5f}, {0.5f, 0, -2}};
+  for (int s = 0; s < 3; ++s) standingTenor(s, seats[s]);
+  plat::Random::initState(7);
+  light->m_previousSpotlightSpawnPosition = Vector3{std::nanf(""), 0, 0};
+  testsupport::LogCapture warnings(plat::LogLevel::Warning);
+  light->spawn();
+  const std::string said = warnings.all();
+  const size_t at = said.find("no clear spot in 1000 draws");
+  ASSERT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find("no clear spot", at + 1), std::string::npos) << "said once";
+  const Vector3 p = light->getPosition();
+  ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
+  EXPECT_LE(std::fabs(p.x), 3.0f);
+  EXPECT_LE(std::fabs(p.z), 3.0f);
+  // Much of the stage is 2 clear of these three, so the roomiest of 1000 draws is too.
+  for (const auto& t : tenors) EXPECT_GE((p - t->getPosition()).sqrMagnitude(), 4.0f);
+  EXPECT_EQ(light->m_target, -1);
+  EXPECT_EQ(light->m_currentState, SpotlightState::Dimmed);
 }
 
 struct StyleCase {

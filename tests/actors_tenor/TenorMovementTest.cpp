@@ -219,12 +219,16 @@ namespace {
 
 TEST_F(TenorMovement, PlayingStepsAllocateNothing) {
   BattleParams::STAGE_RADIUS = 1000;
+  // The contacts' bursts too, from the pool the battle's loading makes.
+  BattleScene::m_hurtEffectTemplate = plat::Resources::load<plat::Template>("Effects/Particles/Hurt");
+  ParticleBurst::preparePool(BattleScene::m_hurtEffectTemplate);
   CharacterLogic& runner = playingTenor({-3, 0, 0}, 90, 0);
   playingTenor({3, 0, 0}, 0, 1);
   CharacterLogic& crowned = playingTenor({0, 0, 3}, 0, 2);
   crowned.setCrown(true, false);
   runner.controller()->aiPress();
   steps(30);  // every clip the steps use has played once
+  ASSERT_EQ(ParticleBurst::lentCopies(BattleScene::m_hurtEffectTemplate), 0) << "the runner has not hit yet";
   testsupport::AllocationCounter counter;
   for (int k = 0; k < 30; ++k) {
     BattleScene::m_gameTime += static_cast<float>(kStep);
@@ -232,6 +236,7 @@ TEST_F(TenorMovement, PlayingStepsAllocateNothing) {
     FEntityPhysics::tickPhysics(*gameEE, SortAxis::x, BattleParams::TIMESCALE);
   }
   EXPECT_EQ(counter.count(), 0);
+  EXPECT_GT(ParticleBurst::lentCopies(BattleScene::m_hurtEffectTemplate), 0) << "his contact's bursts came meanwhile";
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ TEST(AppOptions, RefusesBadInputWithAReason) {
   const std::vector<Case> cases = {
       {{"--seed"}, "--seed"},          {{"--seed", "x"}, "x"},      {{"--seconds", "-1"}, "-1"},
       {{"--frames", "1.5"}, "1.5"},    {{"--window"}, "--window"},  {{"--seconds", "nan"}, "nan"},
+      {{"--style"}, "--style"},        {{"--style", "FatLady"}, "FatLady"},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.args);
@@ -85,4 +86,15 @@ TEST(AppOptions, AWindowedGameDrawsItsSeedFromTheClockUnlessOneIsGiven) {
   // An explicit --seed 1 is a replay of seed 1, not a request for a fresh one.
   Parsed one = parse({"--seed", "1"});
   EXPECT_EQ(app::runSeed(one.opt, true, 99), 1u);
+}
+
+// The autoplay's style: every style that is built, in any case; the name is kept as given.
+TEST(AppOptions, ReadsTheAutoplayStyle) {
+  for (const char* name : {"Original", "phantom", "RAPIDO", "Tutorial"}) {
+    Parsed p = parse({"--headless", "--style", name, "--seed", "3"});
+    ASSERT_TRUE(p.ok) << name << ": " << p.error;
+    EXPECT_EQ(p.opt.style, name);
+    EXPECT_EQ(p.opt.seed, 3u);
+  }
+  EXPECT_TRUE(parse({"--headless"}).opt.style.empty());
 }

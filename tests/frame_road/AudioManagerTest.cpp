@@ -231,6 +231,23 @@ TEST_F(FrameRoadAudio, BadCollisionRequestsLogAnErrorAndPlayNothing) {
   }
 }
 
+TEST_F(FrameRoadAudio, MissingCollisionTablesAreLoggedOnceUntilTablesAreSetAgain) {
+  AudioManager::setCollisionSoundTables(nullptr);
+  {
+    testsupport::LogCapture errors(plat::LogLevel::Error);
+    for (int i = 0; i < 5; ++i) AudioManager::playCollisionSound(2);  // contact after contact
+    EXPECT_EQ(errors.size(), 1u);
+  }
+  FakeCollisionTables tables;
+  AudioManager::setCollisionSoundTables(&tables);
+  AudioManager::setCollisionSoundTables(nullptr);  // a new battle without tables is told again
+  testsupport::LogCapture errors(plat::LogLevel::Error);
+  AudioManager::playCollisionSound(2);
+  AudioManager::playCollisionSound(2);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(poolClips().empty());
+}
+
 TEST_F(FrameRoadAudio, TheSourcesAreForgottenWithTheirManager) {
   manager.reset();
   EXPECT_EQ(AudioManager::channel("music1"), nullptr);

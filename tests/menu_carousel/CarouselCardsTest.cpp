@@ -164,8 +164,8 @@ TEST(CardTaps, EachCardOpensItsScreenOrSaysItsStyleIsNotBuiltYet) {
   }
 }
 
-// Quick play draws a costume at random: the same as now (no change) or another (switched); either way
-// the style starts at once.
+// Quick play draws a costume at random: the same as now (no change, no message) or another (switched,
+// which opens the host's message and so leaves the carousel first); either way the style starts at once.
 TEST(QuickPlay, StartsWithTheSameOrAnotherCostume) {
   for (bool same : {true, false}) {
     SCOPED_TRACE(same ? "same costume" : "another costume");
@@ -174,10 +174,7 @@ TEST(QuickPlay, StartsWithTheSameOrAnotherCostume) {
     const GameModeMutator pick = MutatorManager::availableMutators[static_cast<size_t>(plat::Random::range(0, 5))];
     plat::Random::setState(before);
     const GameModeMutator now = same ? pick : (pick == GameModeMutator::Santa ? GameModeMutator::Penguin : GameModeMutator::Santa);
-    // Stepped through the list, so the costume and its list index agree.
-    for (int i = 0; i < 5 && (MutatorManager::currentMutator() != now || MutatorManager::currentIndex() != static_cast<int>(now)); ++i)
-      MutatorManager::switchMutator();
-    ASSERT_EQ(MutatorManager::currentMutator(), now);
+    MutatorManager::setCurrentMutator(now);  // quietly: no host message
     auto* rapido = dynamic_cast<LevelCardRapido*>(list().item(7));
     ASSERT_NE(rapido, nullptr);
     rapido->tapped();

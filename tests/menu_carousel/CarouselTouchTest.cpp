@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "menu/MutatorSelectState.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/menu_carousel/CarouselSupport.h"
 
 namespace {
@@ -158,6 +159,22 @@ TEST(CarouselDrag, TheRowFollowsTheFingerAndWaitsForTheRelease) {
   m.frames(150);
   EXPECT_EQ(list().getCurrentItem(), 2);
   EXPECT_NEAR(rowX(), -1000.0f, 0.5f);
+}
+
+// Dragging, flicking and springing run on fixed storage: the frames of a settled carousel allocate nothing.
+TEST(CarouselDrag, TheFramesAllocateNothing) {
+  Menu m;
+  m.settleOn(3);
+  const double t = m.run.driver.clock();
+  plat::InputScript script;
+  script.touchBegin(t + 0.01, 0, {700, 384});
+  for (int i = 1; i <= 20; ++i) script.touchMove(t + 0.01 + i / 60.0, 0, {700.0f - 8.0f * static_cast<float>(i), 384});
+  script.touchMove(t + 0.4, 0, {400, 384}).touchEnd(t + 0.42, 0, {400, 384});
+  m.run.driver.setScript(script);  // made before the count: the driver's own list
+  testsupport::AllocationCounter allocations;
+  m.run.driver.runFrames(120);
+  EXPECT_EQ(allocations.count(), 0);
+  EXPECT_EQ(list().getCurrentItem(), 4) << "the trace ended in a flick one card on";
 }
 
 // Entering lays the row out from x = 1000 to the right; the first spring step moves it by a tenth of

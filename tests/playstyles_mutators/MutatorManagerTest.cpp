@@ -5,11 +5,14 @@
 #include <string>
 
 #include "playstyles/mutators/MutatorManager.h"
+#include "tests/playstyles_mutators/CostumeFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-TEST(MutatorManagerTest, SwitchingKeepsTheIndexAndAnnouncesOnlyChanges) {
+class MutatorManagerTest : public costumetest::CostumeSets {};
+
+TEST_F(MutatorManagerTest, SwitchingKeepsTheIndexAndAnnouncesOnlyChanges) {
   testsupport::LogCapture log{plat::LogLevel::Info};
   MutatorManager::switchMutator(GameModeMutator::None);
   struct Step {

@@ -185,7 +185,9 @@ void costumeCard(Canvas& cv, const Rect& a, PaintContext& ctx, const char* title
                  bool turned) {
   int w = int(std::lround(turned ? a.h() : a.w())), h = int(std::lround(turned ? a.w() : a.h()));
   Canvas up(w, h);
-  Rect r{0, 0, float(w), float(h)};
+  // The card fills the middle 70 % of the picture's width: the costume screen sets the buttons 0.7 x
+  // the picture's width apart (and touches them over that width), so the sides stay clear.
+  Rect r{w * 0.15f, 0, w * 0.85f, float(h)};
   Rect p = card(up, r, hex(0xf0d8a0), hex(0xa07830), title, ctx);
   float s = std::min(p.w() / 5.0f, p.h() / (spring ? 6.6f : 4.6f));
   float hy = p.y0 + (look.hat == 1 ? 2.1f : 1.6f) * s;

@@ -12,8 +12,6 @@
 // Needs a display: run under xvfb-run -a, or with --offscreen (SDL's offscreen driver).
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "platform/core/Particles.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopApp.h"
+#include "tests/support/ShotHarness.h"
 
 namespace {
 
@@ -332,33 +331,11 @@ void effects(Shots& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  plat::DesktopOptions o;
-  o.width = 960;
-  o.height = 540;
-  o.audio = false;
-  o.vsync = false;
-  o.title = "model shots";
-  std::string out = "model-shots";
-  std::vector<const char*> rest = {argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (a == "--offscreen") {
-      o.videoDriver = "offscreen";
-    } else {
-      rest.push_back(argv[i]);
-    }
-  }
-  if (!plat::parseDesktopArgs(static_cast<int>(rest.size()), rest.data(), o)) return 2;
-  std::filesystem::create_directories(out);
-
-  plat::DesktopApp app;
-  if (!app.open(o)) {
-    std::fprintf(stderr, "model_shots: no window could be opened (run under xvfb-run -a, or pass --offscreen)\n");
-    return plat::kDesktopUnavailable;
-  }
-  if (const char* env = std::getenv("GAME_RESOURCE_DIR"); !env || !*env) plat::Resources::setRoot(GAME_RESOURCE_DIR);
+  ShotHarness harness("model_shots", "model-shots");
+  harness.options().width = 960;
+  harness.options().height = 540;
+  if (int rc = harness.open(argc, argv)) return rc;
+  plat::DesktopApp& app = harness.app();
   game_assets::registerGameTemplates();
 
   SceneObject camObj = SceneObject::create("Main Camera");
@@ -367,7 +344,7 @@ int main(int argc, char** argv) {
   cam->backgroundColor = {0.07f, 0.05f, 0.09f, 1};
   cam->setMain();
 
-  Shots s{app, out, cam, {}};
+  Shots s{app, harness.folder(), cam, {}};
   app.step(kFrame);
   figureClips(s, "Objects/RompCharacter/Tenor-animated", "tenor", 1.6f);
   figureClips(s, "Objects/RompCharacter/FatLady-animated", "lady", 2.4f);
@@ -382,7 +359,6 @@ int main(int argc, char** argv) {
   props(s);
   effects(s);
   app.step(kFrame);
-  app.close();
-  std::printf("model_shots: pictures in %s\n", out.c_str());
-  return 0;
+  std::printf("model_shots: pictures in %s\n", harness.folder().c_str());
+  return harness.finish(0);
 }

@@ -5,8 +5,6 @@
 // with his button held, blue spins with it released, orange is stunned, green wears the crown.
 // Needs a display: run under xvfb-run -a, or with --offscreen (SDL's offscreen driver).
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "platform/core/Render.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopApp.h"
+#include "tests/support/ShotHarness.h"
 
 namespace {
 
@@ -76,34 +75,11 @@ void tuneFirstAct() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  plat::DesktopOptions o;
-  o.width = 960;
-  o.height = 540;
-  o.audio = false;
-  o.vsync = false;
-  o.title = "tenor shots";
-  o.engine.fixedDeltaTime = kStep;
-  std::string out = "tenor-shots";
-  std::vector<const char*> rest = {argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (a == "--offscreen") {
-      o.videoDriver = "offscreen";
-    } else {
-      rest.push_back(argv[i]);
-    }
-  }
-  if (!plat::parseDesktopArgs(static_cast<int>(rest.size()), rest.data(), o)) return 2;
-  std::filesystem::create_directories(out);
-
-  plat::DesktopApp app;
-  if (!app.open(o)) {
-    std::fprintf(stderr, "tenor_shots: no window could be opened (run under xvfb-run -a, or pass --offscreen)\n");
-    return plat::kDesktopUnavailable;
-  }
-  if (const char* env = std::getenv("GAME_RESOURCE_DIR"); !env || !*env) plat::Resources::setRoot(GAME_RESOURCE_DIR);
+  ShotHarness shots("tenor_shots", "tenor-shots", kStep);
+  shots.options().width = 960;
+  shots.options().height = 540;
+  shots.options().engine.fixedDeltaTime = kStep;
+  if (int rc = shots.open(argc, argv)) return rc;
   game_assets::registerGameTemplates();
   Frames::fill();
   tuneFirstAct();
@@ -167,21 +143,17 @@ int main(int argc, char** argv) {
     t.unfreeze();
   }
   tenors[3]->setCrown(true, false);
-  app.step(kStep);
+  shots.frames(1);
 
   // Red presses at once (before his spin pause ends, so he keeps his heading) and runs; blue spins with
   // his button released; then orange is hit and stunned.
   tenors[0]->controller()->setState(ControllerStates::CHARGE);
-  for (int i = 0; i < 16; ++i) {
-    app.step(kStep);
-  }
+  shots.frames(16);
   tenors[2]->setState(CharacterStates::STUNNED);
   tenors[2]->crossFade("Pushed-front", 0.1f);
-  for (int i = 0; i < 4; ++i) app.step(kStep);
+  shots.frames(4);
 
-  const std::string path = out + "/tenors_on_stage.png";
-  app.requestScreenshot(path);
-  app.step(kStep);
+  const std::string path = shots.take("tenors_on_stage");
   std::printf("tenor_shots: red %s, blue %s, orange %s, green %s; picture %s\n",
               tenors[0]->getState() == CharacterStates::CHARGE ? "running" : "not running",
               tenors[1]->getState() == CharacterStates::IDLE ? "spinning" : "not spinning",
@@ -193,6 +165,5 @@ int main(int argc, char** argv) {
   BattleScene::p_gameSE = nullptr;
   gameEE.reset();
   gameSE.reset();
-  app.close();
-  return 0;
+  return shots.finish(0);
 }

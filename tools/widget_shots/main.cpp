@@ -1,6 +1,6 @@
 // widget_shots: the lobby's touch widgets over the stage, through the desktop renderer, for a person to
 // judge.
-//   widget_shots [--out <folder>] [--offscreen]
+//   widget_shots [--out <folder>] [--offscreen] [--size WxH]
 // Writes, into the folder (default "widget-shots"):
 //   lobby_joined.png     a player has joined: the central start cluster, the twist panel slid in (speed
 //                        off, robots and bulls on) and the back button
@@ -10,8 +10,6 @@
 //                        the pause and act-two clusters, the final-act and game-end clusters
 // Needs a display: run under xvfb-run -a, or with --offscreen (SDL's offscreen driver).
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +34,7 @@
 #include "platform/core/Render.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopApp.h"
+#include "tests/support/ShotHarness.h"
 
 namespace {
 
@@ -43,7 +42,6 @@ using plat::Quaternion;
 using plat::SceneObject;
 using plat::Vector3;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr int kUiLayer = 8;
 
 // The per-frame part of the game root for the UI: the bus, the UI entity engine, the sprite engines.
@@ -58,18 +56,6 @@ class UiLoop : public plat::Behaviour {
     if (ui) ui->update();
     if (font) font->update();
     for (FSpriteEngine* s : sprites) s->update();
-  }
-};
-
-struct Shots {
-  plat::DesktopApp& app;
-  std::string folder;
-  void run(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) app.step(kFrame);
-  }
-  void take(const std::string& name) {
-    app.requestScreenshot(folder + "/" + name + ".png");
-    app.step(kFrame);
   }
 };
 
@@ -99,33 +85,8 @@ void stageBackdrop() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  plat::DesktopOptions o;
-  o.width = 1024;
-  o.height = 768;
-  o.audio = false;
-  o.vsync = false;
-  o.title = "widget shots";
-  std::string out = "widget-shots";
-  std::vector<const char*> rest = {argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (a == "--offscreen") {
-      o.videoDriver = "offscreen";
-    } else {
-      rest.push_back(argv[i]);
-    }
-  }
-  if (!plat::parseDesktopArgs(static_cast<int>(rest.size()), rest.data(), o)) return 2;
-  std::filesystem::create_directories(out);
-
-  plat::DesktopApp app;
-  if (!app.open(o)) {
-    std::fprintf(stderr, "widget_shots: no window could be opened (run under xvfb-run -a, or pass --offscreen)\n");
-    return plat::kDesktopUnavailable;
-  }
-  if (const char* env = std::getenv("GAME_RESOURCE_DIR"); !env || !*env) plat::Resources::setRoot(GAME_RESOURCE_DIR);
+  ShotHarness s("widget_shots", "widget-shots");
+  if (int rc = s.open(argc, argv)) return rc;
   game_assets::registerGameTemplates();
   stageBackdrop();
 
@@ -163,7 +124,6 @@ int main(int argc, char** argv) {
   loop->font = font.get();
   loop->sprites = {uiSE.get(), splashSE.get()};
 
-  Shots s{app, out};
   s.run(0.1);
 
   // A player has joined: the start cluster, the twist panel and the back button.
@@ -239,7 +199,6 @@ int main(int argc, char** argv) {
   font.reset();
   splashSE.reset();
   uiSE.reset();
-  app.close();
-  std::printf("widget_shots: pictures in %s\n", out.c_str());
-  return 0;
+  std::printf("widget_shots: pictures in %s\n", s.folder().c_str());
+  return s.finish(0);
 }

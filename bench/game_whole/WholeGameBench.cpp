@@ -1,0 +1,96 @@
+// Whole games headless through the real screens, as `tenors --headless --style Original` plays them:
+//   BM_WholeOriginalGame   start-up, menu, lobby, three 90-second acts of four tenors, back to the menu;
+//                          wall time against the game's own play time (goal: under 1/1000 of it)
+//   BM_PlayFrame           one frame in the middle of an act: four tenors (three computer players and a
+//                          thumb on seat 0), the light and the UI; the game logic's cost per frame (goal:
+//                          under 16 us) and what a frame allocates after start-up (goal: nothing)
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/Autoplay.h"
+#include "app/GameStart.h"
+#include "battle/BattleScene.h"
+#include "platform/core/Log.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/services/Services.h"
+#include "playstyles/shared/InGame.h"
+#include "playstyles/shared/Play.h"
+#include "tests/support/CountingAllocator.h"
+
+namespace {
+
+void BM_WholeOriginalGame(benchmark::State& state) {
+  plat::Log::setSink([](plat::LogLevel, std::string_view) {});
+  double play = 0, wall = 0;
+  int64_t frames = 0, games = 0, ended = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+      plat::Services services;
+      plat::HeadlessDriver driver;
+      services.store().set("tutorial", 1);
+      app::startGame(&services);
+      app::AutoplayOptions o;
+      o.style = Modes::Original;
+      o.seed = 7;
+      app::Autoplay autoplay(driver, o);
+      ended += autoplay.run();
+      play += driver.clock();
+      frames += driver.framesRun();
+      plat::Engine::notifyQuit();
+      services.shutdown();
+    }
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++games;
+  }
+  state.counters["play_s_per_game"] = play / static_cast<double>(games);
+  state.counters["wall_per_play"] = wall / play;  // goal: below 0.001
+  state.counters["us_per_frame"] = wall * 1e6 / static_cast<double>(frames);
+  state.counters["games_that_ended"] = static_cast<double>(ended) / static_cast<double>(games);
+  plat::Log::setSink(nullptr);
+}
+BENCHMARK(BM_WholeOriginalGame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_PlayFrame(benchmark::State& state) {
+  plat::Log::setSink([](plat::LogLevel, std::string_view) {});
+  {
+    plat::Services services;
+    plat::HeadlessDriver driver;
+    services.store().set("tutorial", 1);
+    app::startGame(&services);
+    app::AutoplayOptions o;
+    o.style = Modes::Original;
+    o.seed = 9;
+    o.actSeconds = 1000000;  // one act that lasts as long as the benchmark
+    app::Autoplay autoplay(driver, o);
+    auto inPlay = [] {
+      if (!BattleScene::m_stateMachine) return false;
+      auto* root = dynamic_cast<GameMode::Shared::InGame*>(BattleScene::m_stateMachine->getCurrentState());
+      return root && root->m_stateMachine.getCurrentState() == static_cast<IState*>(root->playState());
+    };
+    // Into play, then 20 s of it: every pool has met its largest use of the act's opening.
+    while (!inPlay() && autoplay.frame() && driver.step()) {
+    }
+    for (int i = 0; i < 1200 && autoplay.frame(); ++i) driver.step();
+    const bool playing = inPlay();
+    const int holders = BattleScene::m_highlightedPlayer;
+    testsupport::AllocationCounter allocations;
+    int64_t frames = 0;
+    for (auto _ : state) {
+      autoplay.frame();
+      driver.step();
+      ++frames;
+    }
+    const int64_t allocated = allocations.count();  // before the counters: writing one allocates
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    state.counters["in_play"] = playing && inPlay();
+    state.counters["light_held_by"] = holders;
+    plat::Engine::notifyQuit();
+    services.shutdown();
+  }
+  plat::Log::setSink(nullptr);
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

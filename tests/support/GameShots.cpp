@@ -1,0 +1,46 @@
+#include "tests/support/GameShots.h"
+
+#include <cstdio>
+
+#include "actors/CharacterLogic.h"
+#include "app/GameStart.h"
+#include "battle/BattleSetupState.h"
+#include "controls/TouchControllerLogic.h"
+#include "frame/MkEventManager.h"
+#include "menu/MenuScene.h"
+
+GameShots::~GameShots() { GameShots::close(); }
+
+void GameShots::startGame(GameStartFlags flags) {
+  if (flags.tutorialDone) m_services.store().set("tutorial", 1);
+  if (flags.infoSeen) m_services.store().set("InfoShownBefore", 1);
+  app::startGame(&m_services);
+}
+
+bool GameShots::reachMenu() {
+  using BS = BattleScene;
+  if (runUntil([] { return BS::Instance && BS::m_menuMode && BS::m_menuScene; }, 60)) return true;
+  std::fprintf(stderr, "%s: the battle never reached the menu\n", name());
+  return false;
+}
+
+void GameShots::pickStyle(Modes mode) { BattleScene::m_menuScene->levelSelected(mode); }
+
+bool GameShots::inLobby() {
+  return BattleScene::m_stateMachine && BattleScene::m_setupState &&
+         BattleScene::m_stateMachine->getCurrentState() == static_cast<IState*>(BattleScene::m_setupState);
+}
+
+void GameShots::tapSeat(int seat) { MkEventManager::dispatchEvent(MkEventType::State, "toggle player", seat); }
+
+void GameShots::close() {
+  ShotHarness::close();
+  if (m_servicesDown) return;
+  m_servicesDown = true;
+  m_services.shutdown();
+}
+
+TouchControllerLogic* seatController(int seat) {
+  auto* t = dynamic_cast<CharacterLogic*>(BattleScene::m_players[static_cast<size_t>(seat)]);
+  return t ? t->controller() : nullptr;
+}
