@@ -89,13 +89,12 @@ void BattleSetupState::enter(IStatedObject* owner) {
 
   if (BS::m_currentMode != Modes::Tutorial) createBackButton();
   createInfoButton();
-  twistControlContainer = std::make_unique<TwistControlContainer>(p_parent, BS::m_uiEE, BS::p_uiSE);
+  twistControlContainer.emplace(p_parent, BS::m_uiEE, BS::p_uiSE);
   if (m_infoButton) m_infoButton->activate(false);
   if (BS::m_battleMode) BS::m_battleMode->resetMode();
 
-  m_playButtonCluster = std::make_unique<PlayButtonCluster>(p_parent, BS::m_uiEE, BS::p_uiSE,
-                                                            PlayButtonClusterType::BattleModeStart, BS::m_roundNumber);
-  m_infoCard = std::make_unique<InfoCard>(p_parent, BS::m_uiEE, BS::p_uiSE, BS::m_currentMode);
+  m_playButtonCluster.emplace(p_parent, BS::m_uiEE, BS::p_uiSE, PlayButtonClusterType::BattleModeStart, BS::m_roundNumber);
+  m_infoCard.emplace(p_parent, BS::m_uiEE, BS::p_uiSE, BS::m_currentMode);
   checkIfSinglePlayer();
 
   if (CameraLogic* cam = BS::m_cameraLogic) {
@@ -499,7 +498,7 @@ void BattleSetupState::resetBlinkingTimerWhenPlayersHaveLeft() {
 
 void BattleSetupState::createBackButton() {
   if (!BS::m_uiEE) return;
-  m_backButton = std::make_unique<BasicButton>(p_parent, BS::m_uiEE, BS::p_uiSE, Frames::getFrame(Frames::UIBackButton), "back");
+  m_backButton.emplace(p_parent, BS::m_uiEE, BS::p_uiSE, Frames::getFrame(Frames::UIBackButton), "back");
   const int id = m_backButton->m_entityId;
   if (id < 0) return;
   BS::m_uiEE->setEntityRotation(id, Vector3{0, 0, -90});
@@ -509,7 +508,7 @@ void BattleSetupState::createBackButton() {
 
 void BattleSetupState::createInfoButton() {
   if (!BS::m_uiEE) return;
-  m_infoButton = std::make_unique<BasicButton>(p_parent, BS::m_uiEE, BS::p_uiSE, Frames::getFrame(Frames::UIInfoButton), kInfoMessage);
+  m_infoButton.emplace(p_parent, BS::m_uiEE, BS::p_uiSE, Frames::getFrame(Frames::UIInfoButton), kInfoMessage);
   const int id = m_infoButton->m_entityId;
   if (id < 0) return;
   BS::m_uiEE->setEntityRotation(id, Vector3{0, 0, 90});

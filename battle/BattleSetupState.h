@@ -23,14 +23,15 @@
 #include <memory>
 #include <string_view>
 
+#include "controls/BasicButton.h"
+#include "controls/InfoCard.h"
+#include "controls/PlayButtonCluster.h"
+#include "controls/TwistControlContainer.h"
+#include "frame/InPlace.h"
 #include "frame/MkEventManager.h"
 #include "frame/StateMachine.h"
 
 class BattleScene;
-class BasicButton;
-class InfoCard;
-class PlayButtonCluster;
-class TwistControlContainer;
 class TouchControllerLogic;
 class ICharacter;
 
@@ -114,11 +115,12 @@ class BattleSetupState : public IState, public IListenerDispatcher {
 
   // --- state ---
   BattleScene* p_parent = nullptr;
-  std::unique_ptr<BasicButton> m_backButton;  // none in the tutorial
-  std::unique_ptr<BasicButton> m_infoButton;
-  std::unique_ptr<PlayButtonCluster> m_playButtonCluster;
-  std::unique_ptr<InfoCard> m_infoCard;
-  std::unique_ptr<TwistControlContainer> twistControlContainer;
+  // Built in place at every visit (the lobby is entered again and again; the heap is not touched).
+  InPlace<BasicButton> m_backButton;  // none in the tutorial
+  InPlace<BasicButton> m_infoButton;
+  InPlace<PlayButtonCluster> m_playButtonCluster;
+  InPlace<InfoCard> m_infoCard;
+  InPlace<TwistControlContainer> twistControlContainer;
   bool m_playButtonVisible = false;  // not used
   bool m_exiting = false;            // play or back accepted
   bool m_leavingForMenu = false;     // back accepted: a later "play" fills no seats either

@@ -193,10 +193,20 @@ void BodySkin::deform() {
   for (size_t k = 0; k < joints_.size(); ++k) {
     const SkinPart& p = data_->parts[k];
     const Matrix4 m = p.joint.empty() ? Matrix4::identity() : toBody * joints_[k].localToWorld();
+    // The matrix's rows in locals, the same sums as multiplyPoint3x4 / multiplyVector without a call per
+    // vertex (this loop is most of a frame's time headless).
+    const float a00 = m.at(0, 0), a01 = m.at(0, 1), a02 = m.at(0, 2), a03 = m.at(0, 3);
+    const float a10 = m.at(1, 0), a11 = m.at(1, 1), a12 = m.at(1, 2), a13 = m.at(1, 3);
+    const float a20 = m.at(2, 0), a21 = m.at(2, 1), a22 = m.at(2, 2), a23 = m.at(2, 3);
+    const Vector3* pos = data_->positions.data();
+    const Vector3* nor = data_->normals.data();
     for (int i = p.first; i < p.first + p.count; ++i) {
       const auto v = static_cast<size_t>(i);
-      out[v] = m.multiplyPoint3x4(data_->positions[v]);
-      normals_[v] = m.multiplyVector(data_->normals[v]);
+      const Vector3 q = pos[v], n = nor[v];
+      out[v] = {a00 * q.x + a01 * q.y + a02 * q.z + a03, a10 * q.x + a11 * q.y + a12 * q.z + a13,
+                a20 * q.x + a21 * q.y + a22 * q.z + a23};
+      normals_[v] = {a00 * n.x + a01 * n.y + a02 * n.z, a10 * n.x + a11 * n.y + a12 * n.z,
+                     a20 * n.x + a21 * n.y + a22 * n.z};
     }
   }
   mesh.markVerticesChanged();

@@ -29,13 +29,13 @@ void TwistControlContainer::computeContainerPositions() {
 TwistControlContainer::TwistControlContainer(IScene* scene, FEntityEngine* entityEngine, FSpriteEngine* spriteEngine)
     : p_entityEngine(entityEngine) {
   const FFrame lit = MenuUIFrames::getFrame(MenuUIFrames::ToggleActiveBackground);
-  robotToggle = std::make_unique<TwistToggle>(scene, entityEngine, spriteEngine, TwistType::AI,
+  robotToggle.emplace(scene, entityEngine, spriteEngine, TwistType::AI,
                                               MenuUIFrames::getFrame(MenuUIFrames::RobotToggleIcon), lit, "aitwist",
                                               "noaitwist", twistOn(TwistType::AI));
-  speedToggle = std::make_unique<TwistToggle>(scene, entityEngine, spriteEngine, TwistType::FAST,
+  speedToggle.emplace(scene, entityEngine, spriteEngine, TwistType::FAST,
                                               MenuUIFrames::getFrame(MenuUIFrames::SpeedToggleIcon), lit, "fasttwist",
                                               "slowtwist", twistOn(TwistType::FAST));
-  bullToggle = std::make_unique<TwistToggle>(scene, entityEngine, spriteEngine, TwistType::BULL_ENABLED,
+  bullToggle.emplace(scene, entityEngine, spriteEngine, TwistType::BULL_ENABLED,
                                              MenuUIFrames::getFrame(MenuUIFrames::BullToggleIcon), lit, "enableBulls",
                                              "disableBulls", twistOn(TwistType::BULL_ENABLED));
   const float W = RvDeviceInfo::screenWidthUIScaled;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "controls/TwistToggle.h"
+#include "frame/InPlace.h"
 #include "platform/core/Math.h"
 
 class FEntityEngine;
@@ -40,9 +41,9 @@ class TwistControlContainer {
   // The strip's show and hide positions for the current screen and frame table.
   static void computeContainerPositions();
 
-  std::unique_ptr<TwistToggle> robotToggle;
-  std::unique_ptr<TwistToggle> speedToggle;
-  std::unique_ptr<TwistToggle> bullToggle;
+  InPlace<TwistToggle> robotToggle;  // built in place: the lobby makes the strip at every visit
+  InPlace<TwistToggle> speedToggle;
+  InPlace<TwistToggle> bullToggle;
   bool isContainerActive = false;
   int containerBackgroundEntityID = -1;
   float containerTweenOutDelay = 0;
