@@ -2,6 +2,7 @@
 #include <string>
 
 #include "RoadSupport.h"
+#include "battle/BattleSetupState.h"
 #include "engine2d/FSpriteEngine.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Device.h"
@@ -355,6 +356,12 @@ TEST(FrameRoadStartUp, PausedBattleStopsTheGamePartOfTheFixedStepOnly) {
 TEST(FrameRoadStartUp, TheFramePathAllocatesNothingAfterStartUp) {
   GameRun run;
   ASSERT_TRUE(run.reachBattle());
+  // A first run's start-up ends in the tutorial's lobby, a moment after the battle scene is current;
+  // the frames counted are the ones after it.
+  ASSERT_TRUE(run.stepUntil([] {
+    return BattleScene::m_stateMachine && BattleScene::m_setupState &&
+           BattleScene::m_stateMachine->getCurrentState() == static_cast<IState*>(BattleScene::m_setupState);
+  }));
   run.driver.runFrames(10);
   BattleParams::TIMESCALE_ADJUSTMENT = 0.7f;
   testsupport::AllocationCounter allocations;

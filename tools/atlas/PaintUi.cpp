@@ -144,8 +144,9 @@ void toggleActive(Canvas& cv, const Rect& a, PaintContext&) {
 void characterShadow(Canvas& cv, const Rect& a, PaintContext&) {
   float r = a.minSide() * 0.48f, cx = a.cx(), cy = a.cy();
   disc(cv, cx, cy, r, [=](float x, float y) {
+    // A flat dark centre with a short soft rim, so the blob reads around the feet on the dark floor.
     float t = std::hypot(x - cx, y - cy) / r;
-    return rgba(0, 0, 0, 0.7f * std::clamp(1 - t * t, 0.0f, 1.0f));
+    return rgba(0, 0, 0, 0.75f * std::clamp(1 - t * t * t * t, 0.0f, 1.0f));
   });
 }
 void note1(Canvas& cv, const Rect& a, PaintContext&) { note(cv, a, NoteKind::BeamedPair, grey(0.97f), grey(0.1f), 3); }
