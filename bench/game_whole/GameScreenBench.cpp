@@ -24,6 +24,15 @@
 
 namespace {
 
+// A sanitizer build (CTest runs every benchmark once) reaches play in longer frames.
+#ifdef NDEBUG
+constexpr double kWarmUpFrame = 1.0 / 60;
+constexpr int kWarmUpFrames = 600;
+#else
+constexpr double kWarmUpFrame = 1.0 / 10;
+constexpr int kWarmUpFrames = 20;
+#endif
+
 using Kind = plat::ScriptEvent::Kind;
 
 void pushFinger(const plat::ScriptEvent& e) {
@@ -71,17 +80,17 @@ void BM_GameScreenFrame(benchmark::State& state) {
     a.seed = 9;
     a.actSeconds = 1000000;
     app::Autoplay autoplay(pushFinger, [&clock] { return clock; }, a);
-    auto frame = [&] {
+    auto frame = [&](double dt) {
       autoplay.frame();
-      app.step(1.0 / 60);
-      clock += 1.0 / 60;
+      app.step(dt);
+      clock += dt;
     };
-    for (int i = 0; i < 60 * 120 && !inPlay(); ++i) frame();
-    for (int i = 0; i < 600; ++i) frame();  // ten seconds into the act
+    for (int i = 0; i < 60 * 120 && !inPlay(); ++i) frame(kWarmUpFrame);
+    for (int i = 0; i < kWarmUpFrames; ++i) frame(1.0 / 60);  // ten seconds into the act
     const bool playing = inPlay();
     int64_t frames = 0, draws = 0, uploads = 0, bytes = 0;
     for (auto _ : state) {
-      frame();
+      frame(1.0 / 60);
       glFinish();  // drawn, not only queued
       const plat::GlRenderer::FrameStats& f = app.renderer().lastFrame();
       draws += f.drawCalls;
@@ -99,6 +108,6 @@ void BM_GameScreenFrame(benchmark::State& state) {
   }
   plat::Log::setSink(nullptr);
 }
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -20,6 +20,18 @@
 
 namespace {
 
+// The figures are Release figures; a sanitizer build (CTest runs every benchmark once) plays short acts
+// and warms up briefly, so it only shows that the benchmarks still run.
+#ifdef NDEBUG
+constexpr int kActSeconds = 0;  // the style's own 90 s
+constexpr int kWarmUpFrames = 1200;
+constexpr int kGames = 3;
+#else
+constexpr int kActSeconds = 5;
+constexpr int kWarmUpFrames = 60;
+constexpr int kGames = 1;
+#endif
+
 void BM_WholeOriginalGame(benchmark::State& state) {
   plat::Log::setSink([](plat::LogLevel, std::string_view) {});
   double play = 0, wall = 0;
@@ -34,6 +46,7 @@ void BM_WholeOriginalGame(benchmark::State& state) {
       app::AutoplayOptions o;
       o.style = Modes::Original;
       o.seed = 7;
+      o.actSeconds = kActSeconds;
       app::Autoplay autoplay(driver, o);
       ended += autoplay.run();
       play += driver.clock();
@@ -50,7 +63,7 @@ void BM_WholeOriginalGame(benchmark::State& state) {
   state.counters["games_that_ended"] = static_cast<double>(ended) / static_cast<double>(games);
   plat::Log::setSink(nullptr);
 }
-BENCHMARK(BM_WholeOriginalGame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WholeOriginalGame)->Unit(benchmark::kMillisecond)->Iterations(kGames)->UseRealTime();
 
 void BM_PlayFrame(benchmark::State& state) {
   plat::Log::setSink([](plat::LogLevel, std::string_view) {});
@@ -72,7 +85,7 @@ void BM_PlayFrame(benchmark::State& state) {
     // Into play, then 20 s of it: every pool has met its largest use of the act's opening.
     while (!inPlay() && autoplay.frame() && driver.step()) {
     }
-    for (int i = 0; i < 1200 && autoplay.frame(); ++i) driver.step();
+    for (int i = 0; i < kWarmUpFrames && autoplay.frame(); ++i) driver.step();
     const bool playing = inPlay();
     const int holders = BattleScene::m_highlightedPlayer;
     testsupport::AllocationCounter allocations;

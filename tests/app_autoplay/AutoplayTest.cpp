@@ -134,7 +134,9 @@ void soak(int games, uint64_t seed) {
     // The first game is the first run's tutorial.
     const Modes style = g == 0 ? Modes::Tutorial : styles[static_cast<size_t>(g - 1) % 3];
     app::AutoplayOptions o = options(style, seed + static_cast<uint64_t>(g), g > 0);
-    o.costume = g % 5;  // every costume in turn (where the style asks for one)
+    // The long soak dresses every costume in turn; the short one two, each twice, so each baseline is
+    // compared at least once.
+    o.costume = games > 10 ? g % 5 : (g >= 4 ? 1 : 0);
     app::Autoplay autoplay(run.driver, o);
     ASSERT_TRUE(autoplay.run()) << "game " << g << " (" << app::autoplayStyleName(style) << "): " << autoplay.failure()
                                 << "\n" << joined(autoplay.lines());
