@@ -362,16 +362,20 @@ TEST_F(DesktopWindowTest, AMessageBoxGoesUpFromTheLoopOnTheMainThreadAndCountsAs
   DesktopOptions o = desktoptest::offscreenOptions(64, 64);
   o.dialogs = &backend;
   o.maxFrames = 10;
+  // deltas[k] and steps[k]: frame k's delta and the fixed steps run up to the end of frame k (read at
+  // the start of frame k + 1, before it runs).
   std::vector<double> deltas;
   std::vector<int64_t> steps;
   std::string answer;
   int frame = 0;
+  int afterBox = -1;  // the first frame run once the box was down
   o.everyFrame = [&] {
     dialogs.poll();
     if (frame > 0) {
       deltas.push_back(Time::deltaTime());
       steps.push_back(Engine::stats().fixedSteps);
     }
+    if (afterBox < 0 && BoxWitness::shown > 0) afterBox = frame;
     if (frame++ == 2) {
       dialogs.show({"Quit the game", "Are you sure?", "Quit", "Cancel"},
                    [&](const DialogEvent& e) { answer = e.button; });
@@ -385,10 +389,13 @@ TEST_F(DesktopWindowTest, AMessageBoxGoesUpFromTheLoopOnTheMainThreadAndCountsAs
   EXPECT_EQ(BoxWitness::thread, std::this_thread::get_id()) << "SDL wants message boxes on the main thread";
   EXPECT_EQ(BoxWitness::parent, app().sdlWindow()) << "the box belongs to the game's window";
   EXPECT_EQ(answer, "Quit");
-  // The 0.4 s the box was up is a pause: no frame is longer than a few frames, none catches up.
-  ASSERT_GE(deltas.size(), 6u);
-  for (size_t i = 0; i < deltas.size(); ++i) EXPECT_LT(deltas[i], 0.1) << "frame " << i + 1;
-  for (size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i] - steps[i - 1], 3) << "frame " << i + 1;
+  // The 0.4 s the box was up is a pause: the frame after it is one frame long (1/60 s, the default
+  // rate) and runs at most one fixed step, so nothing catches up. The other frames' lengths are the
+  // machine's own and not checked here.
+  ASSERT_EQ(afterBox, 3) << "the box goes up after the frame that asked for it";
+  ASSERT_GT(deltas.size(), static_cast<size_t>(afterBox));
+  EXPECT_NEAR(deltas[afterBox], 1.0 / 60, 1e-9) << "the frame after the box";
+  EXPECT_LE(steps[afterBox] - steps[afterBox - 1], 1) << "fixed steps in the frame after the box";
   app().close();  // before the backend it was given goes
 }
 
