@@ -36,9 +36,10 @@ endfunction()
 # game_screenshots(<name> SOURCES ... DEPS ... TARGET <x>_screenshots OUT <dir>): a screenshot program
 # on the desktop window (linked with shot_harness; add game_shot_harness to DEPS for the whole game),
 # built with the game's resources, and a target that runs it offscreen into <dir>. Call it only where
-# platform_desktop exists.
+# platform_desktop exists. LAUNCHER <command...> runs it through that command (xvfb-run, say) instead of
+# offscreen.
 function(game_screenshots name)
-  cmake_parse_arguments(ARG "" "TARGET;OUT;COMMENT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET;OUT;COMMENT" "SOURCES;DEPS;LAUNCHER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} shot_harness platform_desktop)
   target_compile_definitions(${name} PRIVATE GAME_RESOURCE_DIR="${GAME_RESOURCE_DIR}")
@@ -48,8 +49,13 @@ function(game_screenshots name)
   if(NOT ARG_COMMENT)
     set(ARG_COMMENT "Writing ${name}'s pictures into ${ARG_OUT}")
   endif()
+  if(ARG_LAUNCHER)
+    set(run ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
+  else()
+    set(run ${name} --offscreen)
+  endif()
   add_custom_target(${ARG_TARGET}
-    COMMAND ${name} --offscreen --out ${ARG_OUT}
+    COMMAND ${run} --out ${ARG_OUT}
     DEPENDS ${name}
     COMMENT "${ARG_COMMENT}"
     VERBATIM)

@@ -90,8 +90,6 @@ int main(int argc, char** argv) {
   GameShots shots("game_tour", "tour-shots");
   shots.options().width = 1280;
   shots.options().height = 720;
-  shots.options().audio = false;
-  shots.options().vsync = false;
   shots.options().engine.seed = seed;
   if (int rc = shots.open(static_cast<int>(rest.size()), rest.data())) return rc;
   shots.startGame(GameStartFlags{.tutorialDone = true, .infoSeen = false});

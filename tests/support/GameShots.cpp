@@ -33,6 +33,11 @@ bool GameShots::inLobby() {
 
 void GameShots::tapSeat(int seat) { MkEventManager::dispatchEvent(MkEventType::State, "toggle player", seat); }
 
+std::string GameShots::takePhase(const std::string& name, bool reached) {
+  m_allReached = m_allReached && reached;
+  return take(name, reached ? std::string() : std::string("the phase was not reached as planned"));
+}
+
 void GameShots::close() {
   ShotHarness::close();
   if (m_servicesDown) return;

@@ -38,6 +38,10 @@ class GameShots : public ShotHarness {
   static bool inLobby();
   // A tap on the corner of `seat` in the lobby: joins a free seat, frees a joined one.
   static void tapSeat(int seat);
+  // take(name) of a planned phase, noting whether it was reached: " (the phase was not reached as
+  // planned)" after the path when not; allReached() says whether every one so far was.
+  std::string takePhase(const std::string& name, bool reached);
+  bool allReached() const { return m_allReached; }
 
   void close() override;
 
@@ -47,7 +51,14 @@ class GameShots : public ShotHarness {
  private:
   plat::Services m_services;  // a temporary data folder
   bool m_servicesDown = false;
+  bool m_allReached = true;
 };
+
+// Whether a style's game state `root` (null before it exists) stands in its inner state S.
+template <class S, class Root>
+bool standsIn(Root* root) {
+  return root && dynamic_cast<S*>(root->m_stateMachine.getCurrentState()) != nullptr;
+}
 
 // The corner controller of `seat`'s tenor, or null before the battle has made it.
 TouchControllerLogic* seatController(int seat);
