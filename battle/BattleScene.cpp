@@ -185,6 +185,8 @@ BattleScene::BattleScene(FSpriteEngine* uiSE, FSpriteEngine* uiSE2, FSpriteEngin
 
 BattleScene::~BattleScene() {
   MkEventManager::removeEventListeners(this);
+  // The notes' held removals die with the scene: a later scene's sprite under the same id must not go.
+  MkEventManager::removeTimedEvents(MkEventType::Effect);
   if (AudioManager::collisionSoundTables() == &g_collisionSounds) AudioManager::setCollisionSoundTables(nullptr);
   Owned& o = *m_owned;
   // The users of the engines go before the engines; each static is cleared with its object.
