@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the brain tests: a scripted tenor (position, heading, points, shown, state; it spins
+// Test doubles for the brain tests: a scripted tenor (position, heading, points, shown, state; it spins
 // while its controller is released, as a real one does) and a controller that counts the brain's
-// presses and releases. BrainTest is the fixture: four stand-in seats in the battle's tables, a free
+// presses and releases. BrainTest is the fixture: four scripted seats in the battle's tables, a free
 // light at a chosen point, game time 10, act speed 1.
 #include <gtest/gtest.h>
 
@@ -140,7 +140,7 @@ class BrainTest : public ::testing::Test {
 
   FakeTenor& tenor(int seat) { return *tenors[static_cast<size_t>(seat)]; }
 
-  // One rendered frame of the brain, then the stand-in tenor moves as a real one would: a released
+  // One rendered frame of the brain, then the scripted tenor moves as a real one would: a released
   // button spins it by `spin` degrees, a held one leaves its heading alone.
   void frame(float spin) {
     brain->update();

@@ -1,4 +1,4 @@
-// The computer-player brain against stand-in tenors: its decision table, skill level, think intervals,
+// The computer-player brain against scripted tenors: its decision table, skill level, think intervals,
 // the timed aiming against a spinning tenor, and what makes it think again.
 #include <algorithm>
 #include <string>

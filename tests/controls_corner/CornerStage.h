@@ -3,7 +3,7 @@
 // the UI sprite engine with the real UI atlas, the score font engine, the UI entity engine and one
 // controller per seat in its seat colour. A loop behaviour runs what the game's frame runs for them
 // (the touch list, the event bus, the entity pass, the sprite and font engines) and, in the fixed step,
-// the battle's game time and a stand-in tenor per seat that reads the button state the way a tenor does
+// the battle's game time and a scripted tenor per seat that reads the button state the way a tenor does
 // and answers "reset controller".
 //
 // The engine must be running (a HeadlessDriver or a DesktopApp) before a stage is made.

@@ -63,7 +63,7 @@ TEST_F(CornerTouchTest, LobbyPressThatLeavesTheCircleSendsNothing) {
   EXPECT_EQ(toggles.toggles.size(), 0u);
 }
 
-// One finger on one seat's run button; after each step the state the stand-in tenor read.
+// One finger on one seat's run button; after each step the state the scripted tenor read.
 enum class Where { Button, Away };
 struct Step {
   enum Kind { Down, Move, Up } kind;

@@ -398,7 +398,7 @@ TEST(LevelSelected, OnAMenuThatWasNeverLoadedOnlyTheHandOverHappens) {
   EXPECT_EQ(problems.errors(), 0) << problems.all();
 }
 
-// A card stand-in: its release starts a play style from inside the menu's entity engine update, then
+// A test card: its release starts a play style from inside the menu's entity engine update, then
 // reads its own fields and its engine, as a card does after its tap.
 class StartingCard : public BasicLogic {
  public:
@@ -424,7 +424,7 @@ class StartingCard : public BasicLogic {
   int releases = 0;
 };
 
-// A screen stand-in that starts the style when the card's State message passes (the costume screen).
+// A test screen that starts the style when the card's State message passes (the costume screen).
 class StartingListener : public IListenerDispatcher {
  public:
   StartingListener() { MkEventManager::addEventListener(this, MkEventType::State); }
