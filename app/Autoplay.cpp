@@ -153,19 +153,39 @@ Autoplay::Autoplay(Inject inject, std::function<double()> clock, const AutoplayO
     : m_inject(std::move(inject)), m_clock(std::move(clock)), m_options(options) {
   m_rng = options.seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
   m_phaseSince = m_lastProgress = now();
+  m_pending.reserve(64);  // taps and swipes on their way; room made here, not in play
   for (MkEventType t : {MkEventType::Scene, MkEventType::State, MkEventType::Level})
     MkEventManager::addEventListener(this, t);
-  say(plat::format("autoplay: style {0}, seed {1}{2}",
-                   {autoplayStyleName(options.style), std::to_string(options.seed), options.disturb ? ", with disturbances" : ""}));
+  say("autoplay: style {0}, seed {1}{2}",
+      {autoplayStyleName(options.style), std::to_string(options.seed), options.disturb ? ", with disturbances" : ""});
 }
 
 Autoplay::~Autoplay() { MkEventManager::removeEventListeners(this); }
 
+Autoplay::TextLog::TextLog(size_t bytes, size_t lines) {
+  m_text.reserve(bytes);
+  m_ends.reserve(lines);
+}
+
+void Autoplay::TextLog::add(std::string_view fmt, std::initializer_list<plat::FormatArg> args) {
+  plat::formatTo(m_text, fmt, args);
+  m_ends.push_back(m_text.size());
+}
+
+std::string_view Autoplay::TextLog::line(size_t i) const {
+  const size_t begin = i == 0 ? 0 : m_ends[i - 1];
+  return std::string_view(m_text).substr(begin, m_ends[i] - begin);
+}
+
+const std::vector<std::string>& Autoplay::TextLog::all() const {
+  for (size_t i = m_made.size(); i < m_ends.size(); ++i) m_made.emplace_back(line(i));
+  return m_made;
+}
+
 void Autoplay::handleEvent(int slot) {
   const CEvent& e = MkEventManager::getEvent(slot);
   // The flow's messages with the game time: the determinism checks compare these.
-  m_events.push_back(plat::format("{0:F3} {1} \"{2}\" {3}", {BS::m_gameTime, static_cast<int>(e.m_type),
-                                                              std::string(e.m_message.view()), e.m_int}));
+  m_events.add("{0:F3} {1} \"{2}\" {3}", {BS::m_gameTime, static_cast<int>(e.m_type), e.m_message.view(), e.m_int});
 }
 
 double Autoplay::random01() {
@@ -176,17 +196,18 @@ double Autoplay::random01() {
   return static_cast<double>(z >> 11) / 9007199254740992.0;
 }
 
-void Autoplay::say(std::string line) {
+void Autoplay::say(std::string_view fmt, std::initializer_list<plat::FormatArg> args) {
+  m_lines.add(fmt, args);
   if (m_options.echo) {
-    std::printf("%s\n", line.c_str());
+    const std::string_view line = m_lines.last();
+    std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
     std::fflush(stdout);
   }
-  m_lines.push_back(std::move(line));
 }
 
 void Autoplay::fail(std::string why) {
   m_failure = std::move(why);
-  say("autoplay: FAILED: " + m_failure);
+  say("autoplay: FAILED: {0}", {m_failure});
   m_phase = Phase::Failed;
 }
 
@@ -335,13 +356,13 @@ void Autoplay::menuFrame() {
   // Wait until the row rests on its card.
   if (std::fabs(list.getRealPosition() - list.getPositionFromIndex(current)) > 2.0f) return;
   if (current == target) {
-    say(plat::format("autoplay: tap the {0} card", {autoplayStyleName(m_options.style)}));
+    say("autoplay: tap the {0} card", {autoplayStyleName(m_options.style)});
     tapAt(screenCentre(), kMenuFinger);
     m_waitUntil = now() + 1.0;
     return;
   }
   // A short quick swipe moves the row one card: to the left for the next card.
-  say(plat::format("autoplay: swipe the carousel from card {0} towards card {1}", {current, target}));
+  say("autoplay: swipe the carousel from card {0} towards card {1}", {current, target});
   const float dir = target > current ? -1.0f : 1.0f;
   const plat::Vector2 c = screenCentre();
   const double t = now();
@@ -373,16 +394,16 @@ void Autoplay::costumeFrame() {
     if (!b || !settled(b) || screen.isCoolingDown() || now() - m_phaseSince < 0.8 ||
         !screenOf(b->entityEngine(), b->entityId(), at))
       return;
-    say(plat::format("autoplay: tap costume {0} of {1}", {pick, count}));
+    say("autoplay: tap costume {0} of {1}", {pick, count});
     tapAt(at, kMenuFinger);
     m_waitUntil = now() + 1.0;
     return;
   }
   if (now() - m_phaseSince < 3.0 || m_costumeFallbackLogged) return;
   // A costume screen without buttons: its choice of no costume is sent as its button would send it.
-  say(plat::format("autoplay: the costume screen has no buttons to tap yet; choosing no costume for {0} as its "
-                   "button would (the menu's levelSelected)",
-                   {autoplayStyleName(m_options.style)}));
+  say("autoplay: the costume screen has no buttons to tap yet; choosing no costume for {0} as its "
+      "button would (the menu's levelSelected)",
+      {autoplayStyleName(m_options.style)});
   m_costumeFallbackLogged = true;
   menu->levelSelected(menu->mutatorSelect()->gameModeSelected != Modes::EMPTY ? menu->mutatorSelect()->gameModeSelected
                                                                                : m_options.style);
@@ -506,20 +527,20 @@ void Autoplay::gameFrame() {
     m_clusterSeen = -1;
     if (inner == static_cast<IState*>(root->countdownState())) {
       m_act = BS::m_roundNumber;
-      say(plat::format("act {0}: countdown (act length {1} s)", {BS::m_roundNumber, BS::m_roundLength}));
+      say("act {0}: countdown (act length {1} s)", {BS::m_roundNumber, BS::m_roundLength});
       m_actEndLogged = false;
     } else if (inner == static_cast<IState*>(root->playState())) {
-      say(plat::format("act {0}: play", {BS::m_roundNumber}));
+      say("act {0}: play", {BS::m_roundNumber});
     } else if (inner == static_cast<IState*>(root->pauseState())) {
-      say(plat::format("act {0}: paused", {BS::m_roundNumber}));
+      say("act {0}: paused", {BS::m_roundNumber});
     }
   }
   // The crown.
   if (BS::m_leadingPlayerID != m_crown) {
-    if (m_crown != -2 || BS::m_leadingPlayerID >= 0)
-      say(plat::format("crown: {0} at game time {1:F1} s",
-                       {BS::m_leadingPlayerID >= 0 ? plat::format("seat {0}", {BS::m_leadingPlayerID}) : std::string("nobody"),
-                        BS::m_gameTime}));
+    if (BS::m_leadingPlayerID >= 0)
+      say("crown: seat {0} at game time {1:F1} s", {BS::m_leadingPlayerID, BS::m_gameTime});
+    else if (m_crown != -2)
+      say("crown: nobody at game time {0:F1} s", {BS::m_gameTime});
     m_crown = BS::m_leadingPlayerID;
   }
   const bool inPlay = inner == static_cast<IState*>(root->playState());
@@ -551,7 +572,7 @@ void Autoplay::gameFrame() {
   } else if (inner == static_cast<IState*>(root->roundEndState())) {
     GameMode::Shared::RoundEnd& end = *root->roundEndState();
     if (!m_actEndLogged) {
-      say(plat::format("act {0} ends: {1}", {m_act, pointsText()}));
+      say("act {0} ends: {1}", {m_act, pointsText()});
       m_actEndLogged = true;
     }
     if (!clusterReady(end.m_buttons.m_playButtonCluster ? &*end.m_buttons.m_playButtonCluster : nullptr)) return;
@@ -564,11 +585,11 @@ void Autoplay::gameFrame() {
     GameMode::Shared::GameEnd& end = *root->gameEndState();
     if (!m_gameEndLogged) {
       m_gameEndLogged = true;
-      say(plat::format("act {0} ends: {1}", {m_act, pointsText()}));
+      say("act {0} ends: {1}", {m_act, pointsText()});
       for (int s = 0; s < BS::kSeats; ++s)
         m_finalPoints[static_cast<size_t>(s)] = BS::m_players[static_cast<size_t>(s)] ? BS::m_players[static_cast<size_t>(s)]->getPoints() : 0;
       m_winner = end.m_results.count() > 0 ? end.m_results[0] : -1;
-      say(plat::format("winner: seat {0}", {m_winner}));
+      say("winner: seat {0}", {m_winner});
       if (onPhase) onPhase(Phase::Game);
     }
     // After the winner's aria the buttons come.

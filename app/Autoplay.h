@@ -17,12 +17,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/Modes.h"
 #include "frame/MkEventManager.h"
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 
 namespace plat {
@@ -70,8 +73,10 @@ class Autoplay : public IListenerDispatcher {
   bool reachedEnd() const { return m_phase == Phase::Done; }
   const std::string& failure() const { return m_failure; }
   // The acts, the scores at each act end, the crown changes, the winner; the flow's messages.
-  const std::vector<std::string>& lines() const { return m_lines; }
-  const std::vector<std::string>& events() const { return m_events; }
+  const std::vector<std::string>& lines() const { return m_lines.all(); }
+  const std::vector<std::string>& events() const { return m_events.all(); }
+  size_t lineCount() const { return m_lines.count(); }
+  size_t eventCount() const { return m_events.count(); }
   std::array<int, 4> finalPoints() const { return m_finalPoints; }
   int winner() const { return m_winner; }
   int disturbances() const { return m_disturbances; }
@@ -83,7 +88,8 @@ class Autoplay : public IListenerDispatcher {
   void handleEvent(int slot) override;
 
  private:
-  void say(std::string line);
+  // A line of the log (plat::format's placeholders), printed too when echoing.
+  void say(std::string_view fmt, std::initializer_list<plat::FormatArg> args = {});
   void fail(std::string why);
   void setPhase(Phase p);
   double now() const { return m_clock(); }
@@ -146,8 +152,24 @@ class Autoplay : public IListenerDispatcher {
   // Results.
   std::array<int, 4> m_finalPoints{};
   int m_winner = -1;
-  std::vector<std::string> m_lines;
-  std::vector<std::string> m_events;
+  // Lines written into one buffer with room reserved up front, so logging during play allocates
+  // nothing; the strings of all() are made when asked for, after the run.
+  class TextLog {
+   public:
+    TextLog(size_t bytes, size_t lines);
+    void add(std::string_view fmt, std::initializer_list<plat::FormatArg> args);
+    size_t count() const { return m_ends.size(); }
+    std::string_view line(size_t i) const;
+    std::string_view last() const { return line(count() - 1); }
+    const std::vector<std::string>& all() const;
+
+   private:
+    std::string m_text;
+    std::vector<size_t> m_ends;  // where each line ends in m_text
+    mutable std::vector<std::string> m_made;
+  };
+  TextLog m_lines{64 * 1024, 1024};
+  TextLog m_events{1024 * 1024, 16 * 1024};
   std::string m_failure;
   // Watchdog.
   uint64_t m_lastSignature = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -36,8 +37,8 @@ Transform ensureNode(SceneObject root, std::string_view path) {
   return node.transform();
 }
 
-// Skins follow their joints after the animations of the frame have written them: a system added after
-// the engine's own, once the first skin exists.
+// Skins follow their joints just before a renderer draws: a system added after the engine's own, once
+// the first skin exists. Headless runs draw nothing, so there the bodies stay as they are.
 class SkinSystem final : public plat::EngineSystem {
  public:
   SkinSystem() { skins_.reserve(64); }
@@ -51,7 +52,7 @@ class SkinSystem final : public plat::EngineSystem {
     *it = skins_.back();
     skins_.pop_back();
   }
-  void afterUpdate() override {
+  void beforeRender() override {
     for (size_t i = 0; i < skins_.size(); ++i) skins_[i]->deform();
   }
   void onShutdown() override { skins_.clear(); }
@@ -149,7 +150,6 @@ std::unique_ptr<plat::Component> BodySkin::clone() const { return std::make_uniq
 void BodySkin::awake() {
   renderer_ = object().getComponent<plat::MeshRenderer>();
   if (renderer_ && renderer_->mesh) renderer_->mesh = std::make_shared<plat::Mesh>(*renderer_->mesh);
-  if (data_) normals_ = data_->normals;
   resolve();
   skinSystem().add(this);
   registered_ = true;
@@ -162,6 +162,8 @@ void BodySkin::onDestroy() {
 
 bool BodySkin::resolve() {
   joints_.clear();
+  placed_.clear();
+  written_.reset();
   if (!data_) return false;
   for (const SkinPart& p : data_->parts) {
     Transform t = p.joint.empty() ? transform() : transform().find(p.joint);
@@ -176,6 +178,7 @@ bool BodySkin::resolve() {
     }
     joints_.push_back(t);
   }
+  placed_.resize(joints_.size());
   return true;
 }
 
@@ -188,29 +191,43 @@ void BodySkin::deform() {
       })) {
     if (warned_ || !resolve()) return;
   }
+  // Every part's matrix first: when none has moved since this mesh was last written, it is still right
+  // (a paused game, a figure standing still) and is not sent to the screen again.
   const Matrix4 toBody = transform().worldToLocal();
+  bool same = written_ == renderer_->mesh && mesh.vertexVersion() == writtenVersion_ && placed_.size() == joints_.size();
+  for (size_t k = 0; k < joints_.size(); ++k) {
+    const Matrix4 m = data_->parts[k].joint.empty() ? Matrix4::identity() : toBody * joints_[k].localToWorld();
+    same = same && std::memcmp(m.m, placed_[k].m, sizeof m.m) == 0;
+    placed_[k] = m;
+  }
+  if (same) return;
   std::vector<Vector3>& out = mesh.verticesMutable();
+  std::vector<Vector3>& normals = mesh.normalsMutable();
+  if (normals.size() != out.size()) normals = data_->normals;
+  Vector3* outPos = out.data();
+  Vector3* outNor = normals.data();
+  const Vector3* pos = data_->positions.data();
+  const Vector3* nor = data_->normals.data();
   for (size_t k = 0; k < joints_.size(); ++k) {
     const SkinPart& p = data_->parts[k];
-    const Matrix4 m = p.joint.empty() ? Matrix4::identity() : toBody * joints_[k].localToWorld();
+    const Matrix4& m = placed_[k];
     // The matrix's rows in locals, the same sums as multiplyPoint3x4 / multiplyVector without a call per
-    // vertex (this loop is most of a frame's time headless).
+    // vertex.
     const float a00 = m.at(0, 0), a01 = m.at(0, 1), a02 = m.at(0, 2), a03 = m.at(0, 3);
     const float a10 = m.at(1, 0), a11 = m.at(1, 1), a12 = m.at(1, 2), a13 = m.at(1, 3);
     const float a20 = m.at(2, 0), a21 = m.at(2, 1), a22 = m.at(2, 2), a23 = m.at(2, 3);
-    const Vector3* pos = data_->positions.data();
-    const Vector3* nor = data_->normals.data();
     for (int i = p.first; i < p.first + p.count; ++i) {
       const auto v = static_cast<size_t>(i);
       const Vector3 q = pos[v], n = nor[v];
-      out[v] = {a00 * q.x + a01 * q.y + a02 * q.z + a03, a10 * q.x + a11 * q.y + a12 * q.z + a13,
-                a20 * q.x + a21 * q.y + a22 * q.z + a23};
-      normals_[v] = {a00 * n.x + a01 * n.y + a02 * n.z, a10 * n.x + a11 * n.y + a12 * n.z,
-                     a20 * n.x + a21 * n.y + a22 * n.z};
+      outPos[v] = {a00 * q.x + a01 * q.y + a02 * q.z + a03, a10 * q.x + a11 * q.y + a12 * q.z + a13,
+                   a20 * q.x + a21 * q.y + a22 * q.z + a23};
+      outNor[v] = {a00 * n.x + a01 * n.y + a02 * n.z, a10 * n.x + a11 * n.y + a12 * n.z,
+                   a20 * n.x + a21 * n.y + a22 * n.z};
     }
   }
   mesh.markVerticesChanged();
-  mesh.setNormals(normals_);
+  if (written_ != renderer_->mesh) written_ = renderer_->mesh;
+  writtenVersion_ = mesh.vertexVersion();
 }
 
 // --- poses and clips ---

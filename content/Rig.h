@@ -4,8 +4,9 @@
 //
 // The body of a figure is one mesh on one node (the game switches, tints and textures it through that
 // node alone), so its parts cannot simply hang off the joints as separate renderers. `BodySkin` keeps
-// every part's vertices in its joint's space and, each rendered frame after the animations have run,
-// writes them into the body node's space: a rigid skin.
+// every part's vertices in its joint's space and, just before a renderer draws a frame, writes them into
+// the body node's space: a rigid skin. Nothing but drawing reads the moved vertices, so a headless run
+// never moves them (the body's mesh keeps the last pose drawn, the rest pose at first).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,7 +86,8 @@ class BodySkin : public plat::Behaviour {
   // Takes a mesh of its own (a copy shares the original's) and starts following the joints.
   void awake() override;
   void onDestroy() override;
-  // Writes the parts where their joints are now. The skin system calls it every frame.
+  // Writes the parts where their joints are now (nothing when no joint has moved since the last call).
+  // The skin system calls it just before each frame a renderer draws.
   void deform();
   bool following() const { return !joints_.empty(); }
 
@@ -94,7 +96,9 @@ class BodySkin : public plat::Behaviour {
   std::shared_ptr<const SkinData> data_;
   plat::MeshRenderer* renderer_ = nullptr;
   std::vector<plat::Transform> joints_;  // per part; the body node itself for ""
-  std::vector<plat::Vector3> normals_;
+  std::vector<plat::Matrix4> placed_;  // per part: where deform last put it, in the body's space
+  std::shared_ptr<plat::Mesh> written_;  // the mesh deform last wrote, and its version then
+  uint64_t writtenVersion_ = 0;
   bool registered_ = false;
   bool warned_ = false;
 };

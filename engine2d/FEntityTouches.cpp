@@ -81,7 +81,8 @@ void FEntityEngine::updateTouchesImpl(int id) {
   // The area on the screen.
   Vector2 centre{e.position.x, e.position.y};
   float k = 1;
-  if (const plat::Camera* cam = camera()) {
+  // With no touch on the screen the area is not needed: no projection then.
+  if (const plat::Camera* cam = FTouchManager::m_touchAmount > 0 ? camera() : nullptr) {
     const Vector3 s = cam->worldToScreenPoint(e.position);
     centre = Vector2{s.x, s.y};
     if (!cam->orthographic) k = s.z;

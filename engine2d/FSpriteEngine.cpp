@@ -175,7 +175,26 @@ void FSpriteEngine::uploadAll() {
   m_mesh->setVertices(m_vertices);
   m_mesh->setColors(m_colors);
   m_mesh->setUVs(m_UVs);
+  m_vertsWritten = m_uvsWritten = m_colorsWritten = Written{};
 }
+
+namespace {
+
+// The mesh's array made equal to `from` by copying what was written since it was last made equal (all
+// of it when the sizes differ, after a relayout or when the mesh was emptied).
+template <class T, class W>
+void upload(std::vector<T>& to, const std::vector<T>& from, W& written) {
+  if (to.size() != from.size()) {
+    to = from;
+  } else if (written.lo < written.hi) {
+    const auto lo = static_cast<std::ptrdiff_t>(written.lo);
+    const auto hi = static_cast<std::ptrdiff_t>(std::min(written.hi, from.size()));
+    if (lo < hi) std::copy(from.begin() + lo, from.begin() + hi, to.begin() + lo);
+  }
+  written = W{};
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Engine-wide operations
@@ -260,6 +279,9 @@ void FSpriteEngine::update() {
     m_vertices.assign(quads * 4, m_outOfScreen);
     m_colors.assign(quads * 4, Color{0, 0, 0, 0});
     m_UVs.assign(quads * 4, Vector2{});
+    m_vertsWritten.all(m_vertices.size());
+    m_colorsWritten.all(m_colors.size());
+    m_uvsWritten.all(m_UVs.size());
     m_triIndices.assign(quads * 6, 0);
     // Quad slots of the old layout mean nothing now; the sprites laid out below get new ones.
     for (FSprite& s : m_sprites) s.vertDataId = -1;
@@ -270,6 +292,7 @@ void FSpriteEngine::update() {
   // 3. Re-sort: quad slots by ascending sort value, equal values in id order.
   if (m_sortMesh) {
     std::fill(m_vertices.begin(), m_vertices.end(), m_outOfScreen);
+    m_vertsWritten.all(m_vertices.size());
     m_vertsChanged = true;
     for (int i = 0; i < m_maxSpriteAmount; ++i) {
       m_sortIds[idx(i)] = i;
@@ -304,9 +327,18 @@ void FSpriteEngine::update() {
 
   // 5. Upload only what changed.
   if (!m_destroyed && m_mesh) {
-    if (m_vertsChanged) m_mesh->setVertices(m_vertices);
-    if (m_colorsChanged) m_mesh->setColors(m_colors);
-    if (m_uvsChanged) m_mesh->setUVs(m_UVs);
+    if (m_vertsChanged) {
+      upload(m_mesh->verticesMutable(), m_vertices, m_vertsWritten);
+      m_mesh->markVerticesChanged();
+    }
+    if (m_colorsChanged) {
+      upload(m_mesh->colorsMutable(), m_colors, m_colorsWritten);
+      m_mesh->markColorsChanged();
+    }
+    if (m_uvsChanged) {
+      upload(m_mesh->uvsMutable(), m_UVs, m_uvsWritten);
+      m_mesh->markUVsChanged();
+    }
   }
   m_vertsChanged = m_colorsChanged = m_uvsChanged = false;
 
@@ -342,6 +374,7 @@ void FSpriteEngine::moveQuadOffScreen(int slot) {
   const size_t k = idx(slot) * 4;
   if (slot < 0 || k + 4 > m_vertices.size()) return;
   for (size_t j = 0; j < 4; ++j) m_vertices[k + j] = m_outOfScreen;
+  m_vertsWritten.add(k, 4);
 }
 
 void FSpriteEngine::updateSpriteGeometry(int id) {
@@ -363,6 +396,7 @@ void FSpriteEngine::updateSpriteGeometry(int id) {
   }
   if (hasQuad(s)) {
     const size_t k = idx(s.vertDataId) * 4;
+    m_vertsWritten.add(k, 4);
     if (s.invisible) {
       for (size_t j = 0; j < 4; ++j) m_vertices[k + j] = m_outOfScreen;
     } else {
@@ -628,6 +662,7 @@ void FSpriteEngine::setSpriteFrameImpl(int id, const FFrame& frame) {
   m_UVs[k + 1] = Vector2{u1, vBottom};
   m_UVs[k + 2] = Vector2{u0, vBottom};
   m_UVs[k + 3] = Vector2{u0, vTop};
+  m_uvsWritten.add(k, 4);
   m_uvsChanged = true;
 }
 
@@ -646,6 +681,7 @@ void FSpriteEngine::setSpriteColorImpl(int id, Color color, bool setAlpha, bool 
     // The given alpha is drawn even when it is not stored, until the quad is next written from the record.
     const size_t k = idx(s.vertDataId) * 4;
     for (size_t j = 0; j < 4; ++j) m_colors[k + j] = color;
+    m_colorsWritten.add(k, 4);
     m_colorsChanged = true;
   }
   if (!affectsChildren) return;
@@ -666,6 +702,7 @@ void FSpriteEngine::setSpriteAlphaImpl(int id, float alpha) {
   if (hasQuad(s)) {
     const size_t k = idx(s.vertDataId) * 4;
     for (size_t j = 0; j < 4; ++j) m_colors[k + j] = s.color;
+    m_colorsWritten.add(k, 4);
     m_colorsChanged = true;
   }
   for (int i = 0; i < s.childAmount; ++i) {

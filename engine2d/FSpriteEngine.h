@@ -13,6 +13,7 @@
 // Every id handed to an operation is checked: one outside the table, -1 or a free slot gets an error
 // line and changes nothing. New sprites are tinted kSpriteDefaultTint (see SpriteTint.h), which draws the
 // art as it is.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ struct FSprite {
   bool updateRotations = false;  // the axes are recomputed at the next update
   bool invisible = false;        // the quad is collapsed onto the off-screen point
   bool billboard = false;        // 3D mode: faces the camera
+  // Read by the per-step passes over every sprite: kept beside `alive`, in the record's first bytes.
+  int parent = -1;
+  int tweenAmount = 0;           // live links at the front of `tweens`
   plat::Vector3 globalPos;       // centre of the quad in the engine's space
   plat::Vector3 localPos;        // offset from the parent as last given
   float angle = 0;               // own rotation, 2D
@@ -61,7 +65,6 @@ struct FSprite {
   int vertDataId = -1;           // quad slot in the mesh arrays; -1 while it has none
   float sortValue = 0;           // draw-order key, ascending
   int firstParent = -1;          // root of the tree, -1 for a root
-  int parent = -1;
   std::vector<int> children;     // ids; entries past childAmount are -1
   int childAmount = 0;
   plat::Quaternion childRotation, inheritedChildRotation;  // turn the children's offsets, 3D
@@ -72,7 +75,6 @@ struct FSprite {
   bool p_inheritParentAlpha = false;
   float childAngle = 0, inheritedChildAngle = 0;  // turn the children's offsets, 2D
   std::vector<FSpriteTween> tweens;               // links packed at the front, in order of adding
-  int tweenAmount = 0;
 };
 
 class FSpriteEngine {
@@ -193,6 +195,16 @@ class FSpriteEngine {
   std::vector<plat::Color> m_colors;
   std::vector<int> m_triIndices;
   bool m_vertsChanged = false, m_uvsChanged = false, m_colorsChanged = false;
+  // The entries of each array written since the mesh last took it: an upload copies only those.
+  struct Written {
+    size_t lo = SIZE_MAX, hi = 0;
+    void add(size_t first, size_t n) {
+      lo = first < lo ? first : lo;
+      hi = first + n > hi ? first + n : hi;
+    }
+    void all(size_t n) { add(0, n); }
+  };
+  Written m_vertsWritten, m_uvsWritten, m_colorsWritten;
   bool m_vertCountChanged = false;
   bool m_sortMesh = false;
   int m_vertDataCount = 0;

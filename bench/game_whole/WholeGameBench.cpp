@@ -76,6 +76,7 @@ void BM_PlayFrame(benchmark::State& state) {
     o.style = Modes::Original;
     o.seed = 9;
     o.actSeconds = 1000000;  // one act that lasts as long as the benchmark
+    o.maxSeconds = 1e12;     // and a run that does too (long --benchmark_min_time runs)
     app::Autoplay autoplay(driver, o);
     auto inPlay = [] {
       if (!BattleScene::m_stateMachine) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,10 @@ media::Registry<Animator>& animators() {
   static auto* r = new media::Registry<Animator>();
   return *r;
 }
+
+// Bit for bit: a mix's inputs compared with the last one's.
+bool same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 float dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 Quaternion scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
@@ -101,12 +106,50 @@ AnimationTrack& AnimationClip::addTrack(std::string_view path, AnimatedProperty 
   return tracks_.back();
 }
 
+void AnimationTrack::prepare() {
+  // a + (a - a) u is a for finite a without a negative zero (that one would come back as +0).
+  auto plain = [](float f) { return std::isfinite(f) && !(f == 0 && std::signbit(f)); };
+  vectorsStill = !vectorKeys.empty();
+  for (const auto& k : vectorKeys)
+    vectorsStill = vectorsStill && same(k.value, vectorKeys.front().value) && plain(k.value.x) && plain(k.value.y) &&
+                   plain(k.value.z);
+  rotationsStill = rotationKeys.size() >= 2;
+  for (const auto& k : rotationKeys) rotationsStill = rotationsStill && same(k.value, rotationKeys.front().value);
+  rotationSpans.clear();
+  if (rotationKeys.size() < 2) return;
+  rotationSpans.resize(rotationKeys.size() - 1);
+  for (size_t i = 0; i + 1 < rotationKeys.size(); ++i) {
+    // Quaternion::slerp's steps that depend on the keys alone.
+    const Quaternion a = rotationKeys[i].value;
+    Quaternion b = rotationKeys[i + 1].value;
+    RotationSpan& sp = rotationSpans[i];
+    double d = static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z +
+               static_cast<double>(a.w) * b.w;
+    if (d < 0) {
+      b = {-b.x, -b.y, -b.z, -b.w};
+      d = -d;
+    }
+    sp.to = b;
+    if (d > 0.9995) {
+      // Keys equal bit for bit: (1 - t) a + t a rounds back to a for every t (the weights miss 1 by less than half a
+      // float step), so the sample is a normalized.
+      sp.kind = same(a, b) ? RotationSpan::Kind::Still : RotationSpan::Kind::Lerp;
+      sp.still = a.normalized();
+    } else {
+      sp.kind = RotationSpan::Kind::Slerp;
+      sp.theta = std::acos(d);
+      sp.sinTheta = std::sin(sp.theta);
+    }
+  }
+}
+
 void AnimationClip::noteEnd(const AnimationTrack& t) { keysLength_ = std::max(keysLength_, t.endTime()); }
 
 void AnimationClip::addPositionKeys(std::string_view path, std::vector<Keyframe<Vector3>> keys) {
   sortKeys(keys, name_, path);
   auto& t = addTrack(path, AnimatedProperty::Position, {});
   t.vectorKeys = std::move(keys);
+  t.prepare();
   noteEnd(t);
 }
 
@@ -114,6 +157,7 @@ void AnimationClip::addScaleKeys(std::string_view path, std::vector<Keyframe<Vec
   sortKeys(keys, name_, path);
   auto& t = addTrack(path, AnimatedProperty::Scale, {});
   t.vectorKeys = std::move(keys);
+  t.prepare();
   noteEnd(t);
 }
 
@@ -122,6 +166,7 @@ void AnimationClip::addRotationKeys(std::string_view path, std::vector<Keyframe<
   for (auto& k : keys) k.value = k.value.normalized();
   auto& t = addTrack(path, AnimatedProperty::Rotation, {});
   t.rotationKeys = std::move(keys);
+  t.prepare();
   noteEnd(t);
 }
 
@@ -140,12 +185,37 @@ void AnimationClip::addFieldKeys(std::string_view path, std::string_view field, 
 }
 
 Vector3 AnimationClip::sampleVector(const AnimationTrack& t, float time) {
+  if (t.vectorsStill) return t.vectorKeys.front().value;
   return sampleKeys(t.vectorKeys, time, Vector3{}, [](Vector3 a, Vector3 b, float u) { return Vector3::lerp(a, b, u); });
 }
 
 Quaternion AnimationClip::sampleRotation(const AnimationTrack& t, float time) {
-  return sampleKeys(t.rotationKeys, time, Quaternion::identity(),
-                    [](Quaternion a, Quaternion b, float u) { return Quaternion::slerp(a, b, u); });
+  const auto& keys = t.rotationKeys;
+  if (keys.size() < 2 || t.rotationSpans.size() + 1 != keys.size())
+    return sampleKeys(keys, time, Quaternion::identity(),
+                      [](Quaternion a, Quaternion b, float u) { return Quaternion::slerp(a, b, u); });
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  if (t.rotationsStill) return t.rotationSpans.front().still;
+  const size_t i = keyBefore(keys, time);
+  const RotationSpan& sp = t.rotationSpans[i];
+  if (sp.kind == RotationSpan::Kind::Still) return sp.still;
+  // Quaternion::slerp with the keys' part worked out: the same sums in the same order.
+  const Keyframe<Quaternion>& ka = keys[i];
+  const float span = keys[i + 1].time - ka.time;
+  const float u = mathf::clamp01(span > 0 ? (time - ka.time) / span : 1.0f);
+  double wa, wb;
+  if (sp.kind == RotationSpan::Kind::Lerp) {
+    wa = 1 - u;
+    wb = u;
+  } else {
+    wa = std::sin((1 - u) * sp.theta) / sp.sinTheta;
+    wb = std::sin(u * sp.theta) / sp.sinTheta;
+  }
+  const Quaternion a = ka.value, b = sp.to;
+  const Quaternion q(static_cast<float>(wa * a.x + wb * b.x), static_cast<float>(wa * a.y + wb * b.y),
+                     static_cast<float>(wa * a.z + wb * b.z), static_cast<float>(wa * a.w + wb * b.w));
+  return q.normalized();
 }
 
 float AnimationClip::sampleFloat(const AnimationTrack& t, float time) {
@@ -632,13 +702,25 @@ void Animation::mix(MixPass pass) {
     switch (tg.property) {
       case AnimatedProperty::Position:
       case AnimatedProperty::Scale: {
-        Vector3 cur = tg.property == AnimatedProperty::Position ? tf.localPosition() : tf.localScale();
+        const bool position = tg.property == AnimatedProperty::Position;
+        const Vector3 cur = position ? tf.localPosition() : tf.localScale();
+        if (tg.written && same(tg.heldV, cur) && same(tg.lastSumV, tg.sumV) && tg.lastWeight == W &&
+            (W >= 1 || same(tg.lastCurV, cur)))
+          break;  // it would write what the node holds
         Vector3 v = W >= 1 ? tg.sumV / W : tg.sumV + cur * (1 - W);
-        if (tg.property == AnimatedProperty::Position) tf.setLocalPosition(v); else tf.setLocalScale(v);
+        if (position) tf.setLocalPosition(v); else tf.setLocalScale(v);
+        tg.written = true;
+        tg.lastWeight = W;
+        tg.lastSumV = tg.sumV;
+        tg.lastCurV = cur;
+        tg.heldV = position ? tf.localPosition() : tf.localScale();
         break;
       }
       case AnimatedProperty::Rotation: {
-        Quaternion cur = tf.localRotation();
+        const Quaternion cur = tf.localRotation();
+        if (tg.written && same(tg.heldQ, cur) && same(tg.lastSumQ, tg.sumQ) && tg.lastWeight == W &&
+            (W >= 1 || same(tg.lastCurQ, cur)))
+          break;  // it would write what the node holds
         Quaternion q;
         if (W >= 1) {
           q = tg.sumQ.normalized();
@@ -647,6 +729,11 @@ void Animation::mix(MixPass pass) {
           q = added(tg.sumQ, scaled(c, 1 - W)).normalized();
         }
         tf.setLocalRotation(q);
+        tg.written = true;
+        tg.lastWeight = W;
+        tg.lastSumQ = tg.sumQ;
+        tg.lastCurQ = cur;
+        tg.heldQ = tf.localRotation();
         break;
       }
       case AnimatedProperty::Field: {

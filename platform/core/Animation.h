@@ -82,6 +82,17 @@ struct Keyframe {
   V value{};
 };
 
+// What a rotation track's sampling needs of two neighbouring keys, worked out once when the keys are added
+// (Quaternion::slerp's own steps, so samples come out the same).
+struct RotationSpan {
+  enum class Kind : uint8_t { Still, Lerp, Slerp };
+  Kind kind = Kind::Lerp;
+  Quaternion to;        // the later key, turned to the earlier one's side
+  Quaternion still;     // Still: the (equal) keys normalized, the value everywhere between them
+  double theta = 0;     // Slerp: the angle between the keys, and its sine
+  double sinTheta = 1;
+};
+
 struct AnimationTrack {
   std::string path;   // node below the animated object; "" for the object itself
   AnimatedProperty property = AnimatedProperty::Position;
@@ -89,8 +100,13 @@ struct AnimationTrack {
   std::vector<Keyframe<Vector3>> vectorKeys;     // Position and Scale
   std::vector<Keyframe<Quaternion>> rotationKeys;
   std::vector<Keyframe<float>> floatKeys;        // Field
+  // Worked out from the keys by prepare (the clip calls it; call it again after changing keys in place):
+  std::vector<RotationSpan> rotationSpans;  // per pair of neighbouring rotation keys
+  bool vectorsStill = false;                // every vector key the same value: the sample at any time
+  bool rotationsStill = false;              // every rotation key the same
 
   float endTime() const;
+  void prepare();
 };
 
 class AnimationClip {
@@ -249,6 +265,12 @@ class Animation : public Component {
     Quaternion sumQ{0, 0, 0, 0};
     float sumF = 0;
     float weight = 0;
+    // The last write: its inputs and what the node then held. The same inputs onto the same node value
+    // would write the same value again, so the write is left out.
+    bool written = false;
+    float lastWeight = 0;
+    Vector3 lastSumV, lastCurV, heldV;
+    Quaternion lastSumQ, lastCurQ, heldQ;
   };
   struct ClipEntry {
     std::string name;

@@ -1,8 +1,7 @@
 #include "platform/core/Audio.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -21,6 +20,11 @@ struct AudioGlobals {
   bool volumeLogged = false;
   bool pitchLogged = false;
   uint64_t nextId = 1;
+  // Clips from files are read when first wanted. Once a backend takes voices (it plays them aloud), every
+  // clip is read when it is loaded, as part of the loading, and those loaded before are read at once; the
+  // frames after that read nothing.
+  bool heard = false;
+  std::vector<std::weak_ptr<AudioClip>> unread;  // loaded from files before a backend took voices
 };
 
 AudioGlobals& globals() {
@@ -49,6 +53,21 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
       channels_(channels > 0 ? channels : 1),
       frames_(static_cast<int64_t>(samples.size()) / (channels > 0 ? channels : 1)),
       samples_(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, int64_t frames, Source source)
+    : name_(std::move(name)),
+      frequency_(frequency > 0 ? frequency : 0),
+      channels_(channels > 0 ? channels : 1),
+      frames_(frames > 0 ? frames : 0),
+      lazy_(true),
+      source_(std::move(source)) {}
+
+void AudioClip::make() const {
+  std::vector<float> made;
+  const size_t want = static_cast<size_t>(frames_) * static_cast<size_t>(channels_);
+  if (source_ && source_(made) && made.size() == want) samples_ = std::move(made);
+  source_ = nullptr;  // what it held (a file name) is not needed again
+}
 
 std::shared_ptr<AudioClip> AudioClip::silence(std::string name, double seconds, int frequency, int channels) {
   if (seconds < 0 || !std::isfinite(seconds)) seconds = 0;
@@ -219,6 +238,14 @@ int Audio::sourceCount() {
 }
 
 int Audio::voices(AudioVoice* out, int capacity) {
+  AudioGlobals& g = globals();
+  if (!g.heard) {
+    g.heard = true;
+    for (const auto& w : g.unread)
+      if (auto clip = w.lock()) clip->samples();
+    g.unread.clear();
+    g.unread.shrink_to_fit();
+  }
   auto& reg = sourcesList();
   int n = 0;
   const bool frozen = globals().paused || globals().appPaused;
@@ -226,6 +253,9 @@ int Audio::voices(AudioVoice* out, int capacity) {
     AudioSource* s = reg.at(i);
     if (!s || !s->object().alive() || !s->object().activeInHierarchy()) continue;
     out[n] = s->voice();
+    // A backend mixes these voices on its own thread: a clip is read here, on the main thread, before it is
+    // handed over (a clip made by code after the loads above).
+    if (out[n].clip) out[n].clip->samples();
     if (frozen) out[n].playing = false;
     ++n;
   }
@@ -235,15 +265,20 @@ int Audio::voices(AudioVoice* out, int capacity) {
 void Audio::registerWavLoader() {
   Resources::registerLoader<AudioClip>(
       ".wav", [](const std::string& path, const std::string& file) -> std::shared_ptr<AudioClip> {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-          Log::errorF("Audio clip \"{0}\": cannot open {1}", {path, file});
-          return nullptr;
-        }
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string why;
-        auto clip = decodeWav(lastStep(path), bytes.data(), bytes.size(), &why);
+        auto clip = openWav(lastStep(path), file, &why);
         if (!clip) Log::errorF("Audio clip \"{0}\": {1} ({2})", {path, why, file});
+        if (!clip) return clip;
+        AudioGlobals& g = globals();
+        if (g.heard) {
+          clip->samples();
+        } else {
+          // Forget clips gone since, so a long headless run keeps this list short.
+          if (g.unread.size() == g.unread.capacity())
+            g.unread.erase(std::remove_if(g.unread.begin(), g.unread.end(), [](const auto& w) { return w.expired(); }),
+                           g.unread.end());
+          g.unread.push_back(clip);
+        }
         return clip;
       });
 }
@@ -283,6 +318,8 @@ class AudioRunner final : public EngineSystem {
     g.master = 1;
     g.volumeLogged = false;
     g.pitchLogged = false;
+    g.heard = false;
+    g.unread.clear();
   }
 };
 

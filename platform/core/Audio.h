@@ -17,7 +17,9 @@
 // The global pause (Audio::setPaused) freezes every source where it stands; isPlaying stays true for
 // the sources that were playing, and resuming goes on from the same positions.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,13 @@ class AudioRunner;
 class AudioClip {
  public:
   AudioClip(std::string name, int frequency, int channels, std::vector<float> samples);
+  // A clip whose samples are made when first asked for: `source` fills them (frames x channels of them)
+  // or returns false, and the clip stays empty. The play position needs only the length, so a clip that
+  // nothing plays aloud is never decoded.
+  using Source = std::function<bool(std::vector<float>& samples)>;
+  AudioClip(std::string name, int frequency, int channels, int64_t frames, Source source);
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
   // A silent clip of the given length, for tests and placeholders.
   static std::shared_ptr<AudioClip> silence(std::string name, double seconds, int frequency = 22050, int channels = 1);
 
@@ -45,14 +54,22 @@ class AudioClip {
   int channels() const { return channels_; }
   int64_t frames() const { return frames_; }     // samples per channel
   double length() const { return frequency_ > 0 ? static_cast<double>(frames_) / frequency_ : 0; }
-  const std::vector<float>& samples() const { return samples_; }
+  // Safe from any thread; the first call on a clip made from a source decodes it.
+  const std::vector<float>& samples() const {
+    if (lazy_) std::call_once(made_, [this] { make(); });
+    return samples_;
+  }
 
  private:
+  void make() const;
   std::string name_;
   int frequency_;
   int channels_;
   int64_t frames_;
-  std::vector<float> samples_;
+  const bool lazy_ = false;
+  mutable std::once_flag made_;
+  mutable Source source_;
+  mutable std::vector<float> samples_;
 };
 
 // What a mixer needs of one source, copied on the main thread after a frame.

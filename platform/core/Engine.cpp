@@ -191,6 +191,7 @@ void Engine::shutdown() {
     s.parent = kNoIndex;
     s.live = false;
     if (++s.generation == 0) s.generation = 1;
+    c.markDead(i);
     c.freeSlots.push_back(i);
     --c.liveObjects;
   }
@@ -263,7 +264,10 @@ void Engine::runFrame(double realDelta) {
   c.runDeferredDestruction();
 
   // 6. Rendering.
-  if (c.renderer) c.renderer->render();
+  if (c.renderer) {
+    forEachSystem(c, [](EngineSystem* s) { s->beforeRender(); });
+    c.renderer->render();
+  }
   ++c.stats.frames;
 }
 

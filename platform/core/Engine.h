@@ -36,6 +36,7 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   virtual void afterFixedStep() {}    // after every behaviour's fixedUpdate in one fixed step
   virtual void afterUpdate() {}       // after every behaviour's update in a rendered frame
+  virtual void beforeRender() {}      // just before the render backend draws (never headless)
   virtual void beforeDestroy(SceneObject obj) { (void)obj; }  // an object is about to be destroyed
   virtual void onGlobalPause(bool paused) { (void)paused; }
   virtual void onShutdown() {}

@@ -10,17 +10,6 @@
 namespace plat {
 namespace detail {
 
-Core& core() {
-  static Core c;
-  return c;
-}
-
-ObjectSlot* Core::slot(ObjectId id) {
-  if (id.generation == 0 || id.index >= slots.size()) return nullptr;
-  ObjectSlot& s = slots[id.index];
-  return s.live && s.generation == id.generation ? &s : nullptr;
-}
-
 uint32_t Core::allocate(std::string_view name) {
   uint32_t index;
   if (!freeSlots.empty()) {
@@ -29,8 +18,17 @@ uint32_t Core::allocate(std::string_view name) {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    if (liveGeneration.capacity() == 0) {  // room up front, like the engine's other per-slot lists
+      liveGeneration.reserve(4096);
+      activeMemo.reserve(4096);
+    }
+    liveGeneration.push_back(0);
+    activeMemo.push_back(0);
   }
   ObjectSlot& s = slots[index];
+  liveGeneration[index] = s.generation;
+  activeMemo[index] = 0;
+  s.worldDirty = true;
   s.live = true;
   s.activeSelf = true;
   s.keep = false;
@@ -48,13 +46,11 @@ uint32_t Core::allocate(std::string_view name) {
   return index;
 }
 
-bool Core::activeInHierarchy(uint32_t index) {
-  while (index != kNoIndex) {
-    const ObjectSlot& s = slots[index];
-    if (!s.live || !s.activeSelf) return false;
-    index = s.parent;
-  }
-  return true;
+bool Core::refreshActive(uint32_t index) {
+  const ObjectSlot& s = slots[index];
+  const bool active = s.live && s.activeSelf && (s.parent == kNoIndex || activeInHierarchy(s.parent));
+  activeMemo[index] = (hierarchyVersion << 1) | (active ? 1 : 0);
+  return active;
 }
 
 void Core::runAwake(Behaviour* b) {
@@ -158,6 +154,8 @@ void Core::destroyTree(uint32_t index) {
     slots[index].children.erase(slots[index].children.begin());
     if (slots[child].live) {
       slots[child].parent = kNoIndex;
+      slots[child].worldDirty = true;
+      hierarchyChanged();
       destroyTree(child);
     }
   }
@@ -173,11 +171,13 @@ void Core::destroyTree(uint32_t index) {
     auto it = std::find(siblings.begin(), siblings.end(), index);
     if (it != siblings.end()) siblings.erase(it);
     d.parent = kNoIndex;
+    d.worldDirty = true;
   }
   d.live = false;
   d.destroying = false;
   d.destroyRequested = false;
   if (++d.generation == 0) d.generation = 1;
+  markDead(index);
   freeSlots.push_back(index);
   --liveObjects;
 }
@@ -323,12 +323,39 @@ namespace {
 
 ObjectSlot* slotOf(ObjectId id) { return core().slot(id); }
 
-Matrix4 worldMatrix(uint32_t index) {
-  auto& slots = core().slots;
-  const ObjectSlot& s = slots[index];
-  Matrix4 local = Matrix4::trs(s.localPosition, s.localRotation, s.localScale);
-  if (s.parent == kNoIndex) return local;
-  return worldMatrix(s.parent) * local;
+// The object's world matrix: the parent's times its own trs, the same products in the same order as
+// building it from the root, rebuilt only where a pose or parent changed on the way up.
+const Matrix4& worldMatrix(uint32_t index) {
+  auto& c = core();
+  ObjectSlot& s = c.slots[index];
+  if (s.parent == kNoIndex) {
+    if (s.worldDirty) {
+      s.world = Matrix4::trs(s.localPosition, s.localRotation, s.localScale);
+      s.worldStamp = c.nextWorldStamp++;
+      s.worldParentStamp = 0;
+      s.worldDirty = false;
+    }
+    return s.world;
+  }
+  const Matrix4& parentWorld = worldMatrix(s.parent);
+  const uint64_t parentStamp = c.slots[s.parent].worldStamp;
+  if (s.worldDirty || s.worldParentStamp != parentStamp) {
+    s.world = parentWorld * Matrix4::trs(s.localPosition, s.localRotation, s.localScale);
+    s.worldStamp = c.nextWorldStamp++;
+    s.worldParentStamp = parentStamp;
+    s.worldDirty = false;
+  }
+  return s.world;
+}
+
+const Matrix4& worldInverse(uint32_t index) {
+  const Matrix4& world = worldMatrix(index);
+  ObjectSlot& s = core().slots[index];
+  if (s.inverseStamp != s.worldStamp) {
+    s.worldInverse = world.inverse();
+    s.inverseStamp = s.worldStamp;
+  }
+  return s.worldInverse;
 }
 
 Quaternion worldRotation(uint32_t index) {
@@ -359,6 +386,8 @@ uint32_t copyTree(uint32_t index, uint32_t parent, std::vector<Behaviour*>& woke
     dst.localRotation = src.localRotation;
     dst.localScale = src.localScale;
     dst.parent = parent;
+    dst.worldDirty = true;
+    c.hierarchyChanged();
     if (parent != kNoIndex) c.slots[parent].children.push_back(ni);
   }
   ObjectId nid = c.idOf(ni);
@@ -414,6 +443,7 @@ SceneObject SceneObject::create(std::string_view name, Vector3 position, Quatern
   ObjectSlot* s = slotOf(o.id_);
   s->localPosition = position;
   s->localRotation = rotation;
+  s->worldDirty = true;
   return o;
 }
 
@@ -433,6 +463,7 @@ SceneObject SceneObject::instantiate(SceneObject original, Vector3 position, Qua
   root.localPosition = position;
   root.localRotation = rotation;
   root.localScale = worldScale(original.id_.index);
+  root.worldDirty = true;
   SceneObject copy(c.idOf(ni));
   c.runAwakes(woken);
   c.freeGraveyard();
@@ -464,6 +495,7 @@ SceneObject SceneObject::instantiate(const std::shared_ptr<Template>& tmpl, Vect
   if (ObjectSlot* s = slotOf(root.id_)) {
     s->localPosition = position;
     s->localRotation = rotation;
+    s->worldDirty = true;
   }
   return root;
 }
@@ -496,7 +528,7 @@ SceneObject SceneObject::find(std::string_view name) {
   return best == kNoIndex ? SceneObject() : SceneObject(c.idOf(best));
 }
 
-bool SceneObject::alive() const { return slotOf(id_) != nullptr; }
+bool SceneObject::alive() const { return core().alive(id_); }
 
 std::string_view SceneObject::name() const {
   ObjectSlot* s = slotOf(id_);
@@ -515,7 +547,10 @@ bool SceneObject::activeSelf() const {
 bool SceneObject::activeInHierarchy() const { return slotOf(id_) && core().activeInHierarchy(id_.index); }
 
 void SceneObject::setActive(bool active) {
-  if (ObjectSlot* s = slotOf(id_)) s->activeSelf = active;
+  ObjectSlot* s = slotOf(id_);
+  if (!s || s->activeSelf == active) return;
+  s->activeSelf = active;
+  core().hierarchyChanged();
 }
 
 int SceneObject::layer() const {
@@ -590,7 +625,8 @@ Vector3 Transform::position() const {
 void Transform::setPosition(Vector3 p) {
   ObjectSlot* s = slotOf(obj_.id());
   if (!s) return;
-  s->localPosition = s->parent == kNoIndex ? p : worldMatrix(s->parent).inverse().multiplyPoint3x4(p);
+  s->localPosition = s->parent == kNoIndex ? p : worldInverse(s->parent).multiplyPoint3x4(p);
+  s->worldDirty = true;
 }
 
 Vector3 Transform::localPosition() const {
@@ -599,7 +635,10 @@ Vector3 Transform::localPosition() const {
 }
 
 void Transform::setLocalPosition(Vector3 p) {
-  if (ObjectSlot* s = slotOf(obj_.id())) s->localPosition = p;
+  if (ObjectSlot* s = slotOf(obj_.id())) {
+    s->localPosition = p;
+    s->worldDirty = true;
+  }
 }
 
 Quaternion Transform::rotation() const {
@@ -612,6 +651,7 @@ void Transform::setRotation(Quaternion q) {
   if (!s) return;
   q = q.normalized();
   s->localRotation = s->parent == kNoIndex ? q : (Quaternion::inverse(worldRotation(s->parent)) * q).normalized();
+  s->worldDirty = true;
 }
 
 Quaternion Transform::localRotation() const {
@@ -620,7 +660,10 @@ Quaternion Transform::localRotation() const {
 }
 
 void Transform::setLocalRotation(Quaternion q) {
-  if (ObjectSlot* s = slotOf(obj_.id())) s->localRotation = q.normalized();
+  if (ObjectSlot* s = slotOf(obj_.id())) {
+    s->localRotation = q.normalized();
+    s->worldDirty = true;
+  }
 }
 
 Vector3 Transform::eulerAngles() const { return alive() ? rotation().eulerAngles() : Vector3{}; }
@@ -634,7 +677,10 @@ Vector3 Transform::localScale() const {
 }
 
 void Transform::setLocalScale(Vector3 v) {
-  if (ObjectSlot* s = slotOf(obj_.id())) s->localScale = v;
+  if (ObjectSlot* s = slotOf(obj_.id())) {
+    s->localScale = v;
+    s->worldDirty = true;
+  }
 }
 
 Vector3 Transform::lossyScale() const { return alive() ? worldScale(obj_.id().index) : Vector3{}; }
@@ -669,13 +715,13 @@ Vector3 Transform::transformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
-  return alive() ? worldMatrix(obj_.id().index).inverse().multiplyPoint3x4(world) : Vector3{};
+  return alive() ? worldInverse(obj_.id().index).multiplyPoint3x4(world) : Vector3{};
 }
 
 Vector3 Transform::transformDirection(Vector3 local) const { return alive() ? rotation() * local : Vector3{}; }
 
 Matrix4 Transform::localToWorld() const { return alive() ? worldMatrix(obj_.id().index) : Matrix4{}; }
-Matrix4 Transform::worldToLocal() const { return alive() ? worldMatrix(obj_.id().index).inverse() : Matrix4{}; }
+Matrix4 Transform::worldToLocal() const { return alive() ? worldInverse(obj_.id().index) : Matrix4{}; }
 
 Transform Transform::parent() const {
   ObjectSlot* s = slotOf(obj_.id());
@@ -707,6 +753,8 @@ void Transform::setParent(Transform parent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());
   }
   s->parent = np;
+  s->worldDirty = true;
+  c.hierarchyChanged();
   if (np != kNoIndex) {
     c.slots[np].children.push_back(self);
     // Kept across loads belongs to roots; a kept object that is parented takes it from its new root.
@@ -721,6 +769,7 @@ void Transform::setParent(Transform parent, bool worldPositionStays) {
       Vector3 ps = worldScale(np);
       s->localScale = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
     }
+    s->worldDirty = true;
   }
 }
 

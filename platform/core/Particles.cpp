@@ -295,6 +295,7 @@ class ParticleRunner final : public EngineSystem {
     for (size_t i = 0; i < reg.size(); ++i) {
       ParticleSystem* p = reg.at(i);
       if (!p) continue;
+      if (p->awakeChecked_ && (!p->playing_ || p->paused_)) continue;  // stopped or paused: nothing to step
       SceneObject o = p->object();
       if (!o.alive() || !o.activeInHierarchy()) continue;
       if (!p->awakeChecked_) {

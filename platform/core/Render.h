@@ -59,6 +59,7 @@ class Mesh {
   void setTriangles(const std::vector<int>& t) { triangles_ = t; ++triangleVersion_; }
   // In-place access for writers that keep their own arrays: call markChanged after writing.
   std::vector<Vector3>& verticesMutable() { return vertices_; }
+  std::vector<Vector3>& normalsMutable() { return normals_; }  // markVerticesChanged covers it
   std::vector<Color>& colorsMutable() { return colors_; }
   std::vector<Vector2>& uvsMutable() { return uvs_; }
   std::vector<int>& trianglesMutable() { return triangles_; }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/Log.h"
+
 namespace plat {
 namespace {
 
@@ -19,6 +21,62 @@ uint32_t u32(const uint8_t* p) {
 bool fail(std::string* error, const char* why) {
   if (error) *error = why;
   return false;
+}
+
+// Where the samples are and how they are stored.
+struct Layout {
+  uint16_t format = 0, channels = 0, bits = 0;
+  uint32_t rate = 0;
+  size_t pcmOffset = 0, pcmSize = 0;
+  size_t bytes() const { return bits / 8u; }
+  size_t frames() const { return pcmSize / (bytes() * channels); }
+};
+
+// Walks the chunks of a file of `size` bytes; `read(offset, n, out)` copies n bytes at offset (the caller
+// keeps it within the size).
+template <class Read>
+bool readLayout(size_t size, Read read, Layout& l, std::string* error) {
+  uint8_t head[12];
+  if (size < 12 || !read(0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+    return fail(error, "not a RIFF/WAVE file");
+  bool haveFmt = false, haveData = false;
+  size_t pos = 12;
+  while (pos + 8 <= size) {
+    uint8_t chunk[8];
+    if (!read(pos, 8, chunk)) return fail(error, "not a RIFF/WAVE file");
+    const uint32_t len = u32(chunk + 4);
+    const size_t body = pos + 8;
+    const size_t avail = size - body;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (len < 16 || avail < 16) return fail(error, "short fmt chunk");
+      uint8_t f[40];
+      const bool extensible = len >= 40 && avail >= 40;
+      if (!read(body, extensible ? 40 : 16, f)) return fail(error, "short fmt chunk");
+      l.format = u16(f);
+      l.channels = u16(f + 2);
+      l.rate = u32(f + 4);
+      l.bits = u16(f + 14);
+      if (l.format == kFormatExtensible) {
+        if (!extensible) return fail(error, "short extensible fmt chunk");
+        l.format = u16(f + 24);  // first two bytes of the sub-format GUID
+      }
+      haveFmt = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      l.pcmOffset = body;
+      l.pcmSize = len <= avail ? len : avail;  // a truncated file keeps what it has
+      haveData = true;
+    }
+    if (len > avail) break;
+    pos = body + len + (len & 1u);
+  }
+  if (!haveFmt) return fail(error, "no fmt chunk");
+  if (!haveData) return fail(error, "no data chunk");
+  const bool intOk = l.format == kFormatPcm && (l.bits == 8 || l.bits == 16 || l.bits == 24 || l.bits == 32);
+  const bool floatOk = l.format == kFormatFloat && (l.bits == 32 || l.bits == 64);
+  if (!intOk && !floatOk) return fail(error, "unsupported sample format");
+  if (l.channels == 0 || l.channels > 16 || l.rate == 0 || l.rate > 384000)
+    return fail(error, "bad channel count or sample rate");
+  return true;
 }
 
 float sampleAt(const uint8_t* p, uint16_t format, int bits) {
@@ -46,72 +104,87 @@ float sampleAt(const uint8_t* p, uint16_t format, int bits) {
   }
 }
 
+// `count` samples from `pcm` into `out`: a plain loop for the 16-bit files the game ships, the general
+// reader for the rest.
+void convert(const uint8_t* pcm, size_t count, const Layout& l, float* out) {
+  if (l.format == kFormatPcm && l.bits == 16) {
+    for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(u16(pcm + 2 * i)) / 32768.0f;
+    return;
+  }
+  const size_t bytes = l.bytes();
+  for (size_t i = 0; i < count; ++i) out[i] = sampleAt(pcm + i * bytes, l.format, l.bits);
+}
+
+// The samples of a WAVE file, read in slices; false when the file no longer holds them.
+bool readSamples(const std::string& file, const Layout& l, std::vector<float>& out) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  const size_t total = l.frames() * l.channels;
+  const size_t bytes = l.bytes();
+  std::vector<float> samples(total);
+  std::vector<uint8_t> buffer;
+  const size_t slice = (size_t{1} << 16) / bytes;  // samples per read
+  buffer.resize(slice * bytes);
+  bool ok = std::fseek(f, static_cast<long>(l.pcmOffset), SEEK_SET) == 0;
+  for (size_t done = 0; ok && done < total;) {
+    const size_t n = total - done < slice ? total - done : slice;
+    ok = std::fread(buffer.data(), bytes, n, f) == n;
+    if (ok) convert(buffer.data(), n, l, samples.data() + done);
+    done += n;
+  }
+  std::fclose(f);
+  if (ok) out = std::move(samples);
+  return ok;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> decodeWav(std::string name, const uint8_t* data, size_t size, std::string* error) {
-  if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
-    fail(error, "not a RIFF/WAVE file");
+  Layout l;
+  if (!data) size = 0;
+  auto read = [data](size_t at, size_t n, uint8_t* out) {
+    std::memcpy(out, data + at, n);
+    return true;
+  };
+  if (!readLayout(size, read, l, error)) return nullptr;
+  std::vector<float> samples(l.frames() * l.channels);
+  convert(data + l.pcmOffset, samples.size(), l, samples.data());
+  return std::make_shared<AudioClip>(std::move(name), static_cast<int>(l.rate), l.channels, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> openWav(std::string name, const std::string& file, std::string* error) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) {
+    fail(error, "cannot open the file");
     return nullptr;
   }
-  uint16_t format = 0, channels = 0, bits = 0;
-  uint32_t rate = 0;
-  bool haveFmt = false;
-  const uint8_t* pcm = nullptr;
-  size_t pcmSize = 0;
-  size_t pos = 12;
-  while (pos + 8 <= size) {
-    const uint8_t* chunk = data + pos;
-    uint32_t len = u32(chunk + 4);
-    size_t body = pos + 8;
-    size_t avail = size - body;
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (len < 16 || avail < 16) {
-        fail(error, "short fmt chunk");
-        return nullptr;
-      }
-      format = u16(data + body);
-      channels = u16(data + body + 2);
-      rate = u32(data + body + 4);
-      bits = u16(data + body + 14);
-      if (format == kFormatExtensible) {
-        if (len < 40 || avail < 40) {
-          fail(error, "short extensible fmt chunk");
-          return nullptr;
-        }
-        format = u16(data + body + 24);  // first two bytes of the sub-format GUID
-      }
-      haveFmt = true;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      pcm = data + body;
-      pcmSize = len <= avail ? len : avail;  // a truncated file keeps what it has
+  size_t size = 0;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long end = std::ftell(f);
+    size = end > 0 ? static_cast<size_t>(end) : 0;
+  }
+  // The chunk headers are near the start: one read covers them, further ones only for long chunks.
+  uint8_t first[4096];
+  const size_t firstSize = size < sizeof first ? size : sizeof first;
+  const bool haveFirst = std::fseek(f, 0, SEEK_SET) == 0 && std::fread(first, 1, firstSize, f) == firstSize;
+  auto read = [&](size_t at, size_t n, uint8_t* out) {
+    if (at + n <= firstSize) {
+      std::memcpy(out, first + at, n);
+      return haveFirst;
     }
-    if (len > avail) break;
-    pos = body + len + (len & 1u);
-  }
-  if (!haveFmt) {
-    fail(error, "no fmt chunk");
-    return nullptr;
-  }
-  if (!pcm) {
-    fail(error, "no data chunk");
-    return nullptr;
-  }
-  bool intOk = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-  bool floatOk = format == kFormatFloat && (bits == 32 || bits == 64);
-  if (!intOk && !floatOk) {
-    fail(error, "unsupported sample format");
-    return nullptr;
-  }
-  if (channels == 0 || channels > 16 || rate == 0 || rate > 384000) {
-    fail(error, "bad channel count or sample rate");
-    return nullptr;
-  }
-  const size_t bytes = bits / 8;
-  const size_t frameBytes = bytes * channels;
-  const size_t frames = pcmSize / frameBytes;
-  std::vector<float> samples(frames * channels);
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = sampleAt(pcm + i * bytes, format, bits);
-  return std::make_shared<AudioClip>(std::move(name), static_cast<int>(rate), channels, std::move(samples));
+    return std::fseek(f, static_cast<long>(at), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
+  };
+  Layout l;
+  const bool ok = readLayout(size, read, l, error);
+  std::fclose(f);
+  if (!ok) return nullptr;
+  const auto frames = static_cast<int64_t>(l.frames());
+  return std::make_shared<AudioClip>(
+      name, static_cast<int>(l.rate), l.channels, frames, [name, file, l](std::vector<float>& out) {
+        if (readSamples(file, l, out)) return true;
+        Log::errorF("Audio clip \"{0}\": its samples could not be read from {1}; it plays silent", {name, file});
+        return false;
+      });
 }
 
 std::vector<uint8_t> encodeWav(const AudioClip& clip) {

@@ -13,6 +13,9 @@ namespace plat {
 
 // nullptr with the reason in `error` when the data is not a WAVE file this reader understands.
 std::shared_ptr<AudioClip> decodeWav(std::string name, const uint8_t* data, size_t size, std::string* error);
+// The same from a file, checked whole now from its chunk headers, its samples read when first asked for
+// (a headless run never asks; Audio::voices asks on the main thread for a backend that plays them).
+std::shared_ptr<AudioClip> openWav(std::string name, const std::string& file, std::string* error);
 std::vector<uint8_t> encodeWav(const AudioClip& clip);
 // Writes `file` whole; false with the reason in `error` on failure.
 bool writeWav(const std::string& file, const AudioClip& clip, std::string* error);

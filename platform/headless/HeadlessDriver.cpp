@@ -113,6 +113,10 @@ bool HeadlessDriver::step() {
   Engine::runFrame(dt);
   ++frames_;
   while (first_ < events_.size() && events_[first_].done) ++first_;
+  if (first_ == events_.size()) {  // all done: the list starts afresh and keeps its room
+    events_.clear();
+    first_ = 0;
+  }
   finishIfQuit();
   return true;
 }

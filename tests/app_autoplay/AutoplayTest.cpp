@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "battle/BattleScene.h"
 #include "frame/Timer.h"
 #include "menu/CustomBriefingState.h"
+#include "playstyles/shared/InGame.h"
+#include "playstyles/shared/Play.h"
 #include "tests/battle_hub/HubSupport.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -103,6 +107,33 @@ TEST_P(AutoplayStyles, AWholeGameFromStartUpBackToTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Styles, AutoplayStyles,
                          ::testing::Values(Modes::Tutorial, Modes::Original, Modes::Phantom, Modes::Rapido),
                          [](const ::testing::TestParamInfo<Modes>& i) { return std::string(app::autoplayStyleName(i.param)); });
+
+// Play itself allocates nothing: not the game, not the autoplay's own logs of the flow's messages and
+// the crown, not the taps on their way in.
+TEST(AutoplayPlay, AStretchOfPlayAllocatesNothingWhileItsLogsGrow) {
+  hub::HubRun run(hub::StoredInts{{"tutorial", 1}}, seeded(9));
+  app::AutoplayOptions o = options(Modes::Original, 9);
+  o.actSeconds = 100000;  // one act for the whole test
+  app::Autoplay autoplay(run.driver, o);
+  auto inPlay = [] {
+    if (!BS::m_stateMachine) return false;
+    auto* root = dynamic_cast<GameMode::Shared::InGame*>(BS::m_stateMachine->getCurrentState());
+    return root && root->m_stateMachine.getCurrentState() == static_cast<IState*>(root->playState());
+  };
+  auto frames = [&](int n) {
+    for (int i = 0; i < n && autoplay.frame(); ++i) run.driver.step();
+  };
+  for (int i = 0; i < 600 * static_cast<int>(kFps) && !inPlay() && autoplay.frame(); ++i) run.driver.step();
+  ASSERT_TRUE(inPlay()) << joined(autoplay.lines());
+  frames(5 * static_cast<int>(kFps));  // into the act, before the crown first changes hands
+  const size_t events = autoplay.eventCount(), lines = autoplay.lineCount();
+  testsupport::AllocationCounter allocations;
+  frames(60 * static_cast<int>(kFps));
+  EXPECT_EQ(allocations.count(), 0);
+  EXPECT_TRUE(inPlay());
+  EXPECT_GT(autoplay.eventCount(), events) << "tenors fell off the stage: the flow's messages were logged";
+  EXPECT_GT(autoplay.lineCount(), lines) << "the crown changed hands: " << joined(autoplay.lines());
+}
 
 // What must be back where it was after every game: the hub's counts, and no timer left paused.
 struct Baseline {

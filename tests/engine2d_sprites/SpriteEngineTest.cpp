@@ -79,6 +79,38 @@ TEST_F(SpriteEngine, QuadCorners2d) {
   }
 }
 
+// The mesh takes only the quads written since its last update; after every update, in a fixed table and
+// in a dynamically resized one, it holds exactly what the engine computed.
+TEST_F(SpriteEngine, TheMeshHoldsTheEngineArraysAfterEveryUpdate) {
+  for (bool dynamic : {false, true}) {
+    SCOPED_TRACE(dynamic ? "dynamic" : "fixed");
+    FSpriteEngine& e = makeEngine(16, true, dynamic);
+    std::vector<int> ids;
+    for (int i = 0; i < 6; ++i) ids.push_back(e.addSprite(static_cast<float>(i) * 3, 1, 0, kFrame));
+    const std::function<void(int)> steps[] = {
+        [&](int k) { e.setSpritePosition(ids[static_cast<size_t>(k % 6)], Vector3{1.5f * k, -2, 0}, false); },
+        [&](int k) { e.setSpriteColor(ids[static_cast<size_t>(k % 6)], Color{0.1f * k, 0.5f, 1, 1}, true); },
+        [&](int k) { e.setSpriteFrame(ids[static_cast<size_t>(k % 6)], FFrame{k, 2 * k, 30, 40}); },
+        [&](int k) { e.setSpriteAlpha(ids[static_cast<size_t>((k + 1) % 6)], 0.25f); },
+        [&](int k) { e.setSpriteVisibility(ids[static_cast<size_t>((k + 2) % 6)], k % 2 == 0, false); },
+        [&](int k) { e.setSpriteOrder(ids[static_cast<size_t>((k + 3) % 6)], 10 - k, false); },
+        [&](int k) {
+          const size_t at = static_cast<size_t>(k % 6);
+          e.removeSprite(ids[at]);
+          ids[at] = e.addSprite(-1.0f * k, 4, 0, kFrame);
+        },
+    };
+    for (int k = 0; k < 28; ++k) {
+      SCOPED_TRACE(k);
+      steps[static_cast<size_t>(k) % std::size(steps)](k);
+      e.update();
+      ASSERT_EQ(e.m_mesh->vertices(), e.m_vertices);
+      ASSERT_EQ(e.m_mesh->colors(), e.m_colors);
+      ASSERT_EQ(e.m_mesh->uvs(), e.m_UVs);
+    }
+  }
+}
+
 TEST_F(SpriteEngine, TextureCoordinatesAndFlips) {
   // On the 200 x 100 atlas: u from 10/200 to 110/200, v from 1 - 20/100 down to 1 - 70/100.
   struct Case {

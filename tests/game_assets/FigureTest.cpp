@@ -1,5 +1,6 @@
 // The jointed figures: every clip is a motion one can see, the looped ones loop without a jump, and the
-// body mesh follows the joints (in copies too) without allocating per frame.
+// body mesh follows the joints (in copies too) whenever a renderer draws, without allocating per frame;
+// headless frames leave it alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,11 +54,50 @@ float largestShift(const Pose& a, const Pose& b) {
   return m;
 }
 
+// A renderer that draws nothing but notes, as it is called, the body mesh it would draw.
+struct NotingRenderer final : plat::RenderBackend {
+  plat::MeshRenderer* body = nullptr;
+  std::vector<Vector3> drawn;  // the body's vertices at the last draw
+  uint64_t drawnVersion = 0;
+  int draws = 0;
+  void render() override {
+    ++draws;
+    if (body && body->mesh) {
+      drawn = body->mesh->vertices();
+      drawnVersion = body->mesh->vertexVersion();
+    }
+  }
+};
+
+// Turns the figure's right arm in its update, the way a game's behaviour poses a joint.
+struct ArmRaiser final : plat::Behaviour {
+  float angle = 12;
+  void update() override {
+    if (Transform arm = transform().find("Spine/Spine1/Spine2/RightArm")) arm.setLocalEulerAngles({0, 0, angle});
+  }
+};
+
+// In the body's space the shoulders are at y 5.7 and the top of the head at 11.3: the highest vertex right
+// of the head and ear.
+float rightTop(const std::vector<Vector3>& vs) {
+  float top = -100;
+  for (const Vector3& v : vs)
+    if (v.x > 2.6f) top = std::max(top, v.y);
+  return top;
+}
+
 class GameAssetsFigures : public assetstest::AssetsTest {
  protected:
+  void TearDown() override {
+    plat::Engine::setRenderBackend(nullptr);
+    assetstest::AssetsTest::TearDown();
+  }
   SceneObject copy(const char* path) {
     return SceneObject::instantiate(plat::Resources::load<plat::Template>(path));
   }
+  // From here on every frame is drawn, as on the desktop.
+  void drawFrames() { plat::Engine::setRenderBackend(&renderer); }
+  NotingRenderer renderer;
 };
 
 TEST_F(GameAssetsFigures, EveryClipMovesTheFigureAndLoopedClipsCloseOnThemselves) {
@@ -101,6 +141,7 @@ TEST_F(GameAssetsFigures, EveryClipMovesTheFigureAndLoopedClipsCloseOnThemselves
 
 // The hand's vertices follow the arm; the head's stay; a copy of a copy has a body of its own.
 TEST_F(GameAssetsFigures, BodyFollowsItsJointsInEveryCopy) {
+  drawFrames();
   SceneObject a = copy("Objects/RompCharacter/Tenor-animated");
   a.getComponent<plat::Animation>()->playAutomatically = false;
   auto* renderer = a.transform().find("Spine").object().getComponent<plat::MeshRenderer>();
@@ -113,13 +154,6 @@ TEST_F(GameAssetsFigures, BodyFollowsItsJointsInEveryCopy) {
   plat::Engine::runFrame(1.0 / 60);
   const std::vector<Vector3>& after = renderer->mesh->vertices();
   ASSERT_EQ(after.size(), before.size());
-  // In the body's space the shoulders are at y 5.7 and the top of the head at 11.3.
-  auto rightTop = [](const std::vector<Vector3>& vs) {
-    float top = -100;
-    for (const Vector3& v : vs)
-      if (v.x > 2.6f) top = std::max(top, v.y);  // clear of the head and ear
-    return top;
-  };
   float moved = 0, still = 0;
   for (size_t i = 0; i < after.size(); ++i) {
     const float d = Vector3::distance(before[i], after[i]);
@@ -149,7 +183,51 @@ TEST_F(GameAssetsFigures, BodyFollowsItsJointsInEveryCopy) {
   EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+// Headless frames leave the body as it was; a drawn frame shows the pose its own update set, and a frame
+// whose pose did not change does not write the body again.
+TEST_F(GameAssetsFigures, BodyIsPosedForEveryDrawAndOnlyThen) {
+  SceneObject a = copy("Objects/RompCharacter/Tenor-animated");
+  a.getComponent<plat::Animation>()->playAutomatically = false;
+  auto* body = a.transform().find("Spine").object().getComponent<plat::MeshRenderer>();
+  ASSERT_NE(body, nullptr);
+  auto* raiser = a.addComponent<ArmRaiser>();
+  ASSERT_NE(raiser, nullptr);
+  raiser->angle = 150;  // raised over the head
+  const uint64_t restVersion = body->mesh->vertexVersion();
+  const float restTop = rightTop(body->mesh->vertices());
+  EXPECT_LT(restTop, 7.5f);
+  runFor(0.1);
+  EXPECT_EQ(body->mesh->vertexVersion(), restVersion) << "a headless frame moved the body";
+  EXPECT_EQ(rightTop(body->mesh->vertices()), restTop);
+
+  renderer.body = body;
+  drawFrames();
+  plat::Engine::runFrame(1.0 / 60);
+  ASSERT_EQ(renderer.draws, 1);
+  EXPECT_GT(rightTop(renderer.drawn), 10.0f) << "the draw showed a body older than the pose";
+
+  // The same pose again: nothing to write, the draw gets the same body.
+  const uint64_t raisedVersion = renderer.drawnVersion;
+  plat::Engine::runFrame(1.0 / 60);
+  EXPECT_EQ(renderer.drawnVersion, raisedVersion);
+
+  // Lowered in the frame's update: that frame's draw shows it lowered.
+  raiser->angle = 12;
+  plat::Engine::runFrame(1.0 / 60);
+  EXPECT_NE(renderer.drawnVersion, raisedVersion);
+  EXPECT_LT(rightTop(renderer.drawn), 7.5f);
+
+  // Headless again: raised, but not drawn, so not moved.
+  plat::Engine::setRenderBackend(nullptr);
+  const uint64_t lowered = body->mesh->vertexVersion();
+  raiser->angle = 150;
+  runFor(0.1);
+  EXPECT_EQ(body->mesh->vertexVersion(), lowered);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 TEST_F(GameAssetsFigures, AnimatedFiguresDoNotAllocatePerFrame) {
+  drawFrames();
   std::vector<SceneObject> figures;
   const char* clips[] = {"Running", "Singing2", "Aiming", "Idle0"};
   for (int i = 0; i < 4; ++i) {

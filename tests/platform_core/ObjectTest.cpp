@@ -120,6 +120,120 @@ TEST_F(CoreObjects, TransformsComposeLocalAndWorld) {
   EXPECT_EQ(log.count(LogLevel::Warning), 1);
 }
 
+// The world matrix built from the root on every read, by the same products in the same order.
+Matrix4 worldFromScratch(Transform t) {
+  Matrix4 local = Matrix4::trs(t.localPosition(), t.localRotation(), t.localScale());
+  Transform p = t.parent();
+  return p.alive() ? worldFromScratch(p) * local : local;
+}
+
+void expectSameFloats(const Matrix4& a, const Matrix4& b) {
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(a.m[i], b.m[i]) << "element " << i;
+}
+
+// Every change above a grandchild reaches its world matrix, however often it was read before.
+TEST_F(CoreObjects, WorldMatricesFollowEveryChangeAbove) {
+  struct Chain {
+    SceneObject grand, parent, child, grandchild, other;
+  };
+  // A new chain, under `grand` when one is given.
+  auto build = [](SceneObject grand = {}) {
+    Chain c;
+    c.grand = grand ? grand : SceneObject::create("grand", {1, 2, 3}, Quaternion::euler(10, 20, 30));
+    c.parent = SceneObject::create("parent", {0, 1, 0}, Quaternion::euler(0, 45, 0));
+    c.child = SceneObject::create("child", {2, 0, 0}, Quaternion::euler(5, 0, 0));
+    c.grandchild = SceneObject::create("grandchild", {0, 0, 1}, Quaternion::identity());
+    c.other = SceneObject::create("other", {-4, 0, 7}, Quaternion::euler(0, 0, 60));
+    c.parent.transform().setParent(c.grand.transform(), false);
+    c.child.transform().setParent(c.parent.transform(), false);
+    c.grandchild.transform().setParent(c.child.transform(), false);
+    return c;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Chain&)> change;
+  };
+  const Case cases[] = {
+      {"grandparent moved", [](Chain& c) { c.grand.transform().setLocalPosition({5, -1, 2}); }},
+      {"grandparent turned", [](Chain& c) { c.grand.transform().setLocalRotation(Quaternion::euler(0, 90, 0)); }},
+      {"grandparent scaled", [](Chain& c) { c.grand.transform().setLocalScale({2, 3, 0.5f}); }},
+      {"parent placed in world", [](Chain& c) { c.parent.transform().setPosition({9, 9, 9}); }},
+      {"parent turned in world", [](Chain& c) { c.parent.transform().setRotation(Quaternion::euler(30, 0, 0)); }},
+      {"parent translated", [](Chain& c) { c.parent.transform().translate({0, 0, 3}); }},
+      {"child reparented, world pose kept", [](Chain& c) { c.child.transform().setParent(c.other.transform()); }},
+      {"child reparented, local pose kept",
+       [](Chain& c) { c.child.transform().setParent(c.other.transform(), false); }},
+      {"child made a root", [](Chain& c) { c.child.transform().setParent(Transform()); }},
+      {"parent made a root, local pose kept", [](Chain& c) { c.parent.transform().setParent(Transform(), false); }},
+      {"grandparent destroyed and its slots reused", [&build](Chain& c) {
+         SceneObject::destroyImmediate(c.grand);
+         // New objects take the freed slots: a plain root (no pose given) and a new chain under it.
+         c = build(SceneObject::create("plain"));
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Chain c = build();
+    for (Transform t : {c.grand.transform(), c.parent.transform(), c.child.transform(), c.grandchild.transform()})
+      (void)t.localToWorld(), (void)t.worldToLocal(), (void)t.position();  // every cache filled
+    k.change(c);
+    for (Transform t : {c.grandchild.transform(), c.child.transform(), c.parent.transform(), c.grand.transform()}) {
+      SCOPED_TRACE(std::string(t.object().name()));
+      ASSERT_TRUE(t.alive());
+      const Matrix4 expected = worldFromScratch(t);
+      expectSameFloats(t.localToWorld(), expected);
+      expectSameFloats(t.worldToLocal(), expected.inverse());
+      const Vector3 p = t.position();
+      const Vector3 q = t.parent() ? worldFromScratch(t.parent()).multiplyPoint3x4(t.localPosition()) : t.localPosition();
+      EXPECT_EQ(p.x, q.x);
+      EXPECT_EQ(p.y, q.y);
+      EXPECT_EQ(p.z, q.z);
+      expectNear(t.inverseTransformPoint(p), {0, 0, 0}, 1e-3f);
+    }
+    Engine::destroySceneObjects();
+  }
+}
+
+// activeInHierarchy is remembered between changes: every change above an object reaches it.
+TEST_F(CoreObjects, ActiveInHierarchyFollowsEveryChangeAbove) {
+  SceneObject grand = SceneObject::create("grand"), parent = SceneObject::create("parent");
+  SceneObject child = SceneObject::create("child"), other = SceneObject::create("other");
+  parent.transform().setParent(grand.transform());
+  child.transform().setParent(parent.transform());
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool childActive;
+  };
+  const Step steps[] = {
+      {"grandparent off", [&] { grand.setActive(false); }, false},
+      {"grandparent on", [&] { grand.setActive(true); }, true},
+      {"parent off", [&] { parent.setActive(false); }, false},
+      {"moved under an active root", [&] { child.transform().setParent(other.transform()); }, true},
+      {"that root off", [&] { other.setActive(false); }, false},
+      {"made a root", [&] { child.transform().setParent(Transform()); }, true},
+      {"back under the inactive parent", [&] { child.transform().setParent(parent.transform()); }, false},
+      {"parent on", [&] { parent.setActive(true); }, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    (void)child.activeInHierarchy();  // remembered before the change
+    s.change();
+    EXPECT_EQ(child.activeInHierarchy(), s.childActive);
+  }
+  // A slot reused after its inactive object died starts active, and so does its new child.
+  (void)child.activeInHierarchy();
+  other.setActive(true);
+  grand.setActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  SceneObject::destroyImmediate(grand);
+  EXPECT_FALSE(child.activeInHierarchy());
+  SceneObject reused = SceneObject::create("reused"), below = SceneObject::create("below");
+  below.transform().setParent(reused.transform());
+  EXPECT_TRUE(reused.activeInHierarchy());
+  EXPECT_TRUE(below.activeInHierarchy());
+}
+
 TEST_F(CoreObjects, RotateAndLookAt) {
   Transform t = SceneObject::create("t").transform();
   t.rotate({0, 90, 0});

@@ -4,6 +4,8 @@
 //   "Cycle" (loop, 1 s): Head position x 0 -> 1; Body scale held at 3
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -422,3 +424,91 @@ TEST_F(MediaAnimation, CopiesCarryClipsSettingsAndTheirOwnNodes) {
 }
 
 }  // namespace
+
+// Sampling works out the keys' part of the spherical interpolation once; every sample still comes out as
+// Quaternion::slerp's, bit for bit, for equal, near, far and opposite-signed keys.
+TEST(MediaAnimationSampling, RotationSamplesAreSlerpsOfTheirKeys) {
+  struct Case {
+    const char* name;
+    Quaternion a, b;
+  };
+  const Quaternion turned = Quaternion::euler({10, 70, -30});
+  const Case cases[] = {
+      {"equal", turned, turned},
+      {"signed zeros", {0, 0, 0, 1}, {-0.0f, 0, -0.0f, 1}},
+      {"near", Quaternion::euler({0, 0, 1}), Quaternion::euler({0, 0, 2})},
+      {"far", Quaternion::euler({0, 0, 0}), Quaternion::euler({0, 170, 0})},
+      {"other sign", turned, Quaternion{-turned.x, -turned.y, -turned.z, -turned.w}},
+      {"opposite hemisphere", Quaternion::euler({0, 0, 0}), Quaternion::euler({0, 300, 40})},
+  };
+  auto bits = [](Quaternion q) {
+    std::vector<uint32_t> out(4);
+    std::memcpy(out.data(), &q, sizeof q);
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnimationClip clip("Sampled");
+    clip.addRotationKeys("", {{0.5f, c.a}, {1.75f, c.b}, {2, c.a}});
+    const AnimationTrack& track = clip.tracks().front();
+    const Quaternion a = track.rotationKeys[0].value, b = track.rotationKeys[1].value;
+    for (float t = 0.5f; t <= 1.75f; t += 0.03125f / 3) {
+      const float u = (t - 0.5f) / 1.25f;
+      EXPECT_EQ(bits(AnimationClip::sampleRotation(track, t)), bits(Quaternion::slerp(a, b, u))) << "at " << t;
+    }
+    const float late = 1.9f;
+    EXPECT_EQ(bits(AnimationClip::sampleRotation(track, late)), bits(Quaternion::slerp(b, a, (late - 1.75f) / 0.25f)));
+  }
+}
+
+// Vector keys too, held ones included (a held negative zero stays what the interpolation makes of it).
+TEST(MediaAnimationSampling, VectorSamplesAreLerpsOfTheirKeys) {
+  struct Case {
+    const char* name;
+    Vector3 a, b;
+  };
+  const Case cases[] = {
+      {"held", {1.5f, -2, 0}, {1.5f, -2, 0}},
+      {"held with a negative zero", {-0.0f, 3, 1}, {-0.0f, 3, 1}},
+      {"moving", {0, 1, 2}, {4, -1, 2}},
+  };
+  auto bits = [](Vector3 v) {
+    std::vector<uint32_t> out(3);
+    std::memcpy(out.data(), &v, sizeof v);
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnimationClip clip("Sampled");
+    clip.addPositionKeys("", {{0.5f, c.a}, {1.75f, c.b}});
+    const AnimationTrack& track = clip.tracks().front();
+    for (float t = 0.25f; t <= 2; t += 0.03125f / 3) {
+      const float u = mathf::clamp01((t - 0.5f) / 1.25f);
+      const Vector3 want = t <= 0.5f ? c.a : t >= 1.75f ? c.b : Vector3::lerp(c.a, c.b, u);
+      EXPECT_EQ(bits(AnimationClip::sampleVector(track, t)), bits(want)) << "at " << t;
+    }
+  }
+}
+
+// A clip that holds a node still writes it once; a node moved by something else goes back to the clip's
+// pose on the next step.
+TEST_F(MediaAnimation, StillClipPutsBackANodeMovedByOthers) {
+  auto hold = std::make_shared<AnimationClip>("Hold");
+  hold->wrapMode = WrapMode::Loop;
+  hold->addEulerKeys("Body/Head", {{0, {0, 30, 0}}, {1, {0, 30, 0}}});
+  hold->addPositionKeys("Body/Head", {{0, {0, 2, 0}}, {1, {0, 2, 0}}});
+  anim(model).addClip(hold);
+  anim(model).play("Hold");
+  frames(2);
+  const Quaternion held = head(model).localRotation();
+  EXPECT_NEAR(head(model).localEulerAngles().y, 30, 1e-3);
+  EXPECT_FLOAT_EQ(head(model).localPosition().y, 2.0f);
+  head(model).setLocalEulerAngles({0, -60, 0});
+  head(model).setLocalPosition({5, 5, 5});
+  frames(1);
+  EXPECT_EQ(head(model).localRotation().x, held.x);
+  EXPECT_EQ(head(model).localRotation().y, held.y);
+  EXPECT_EQ(head(model).localRotation().w, held.w);
+  EXPECT_FLOAT_EQ(head(model).localPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(head(model).localPosition().y, 2.0f);
+}

@@ -207,15 +207,20 @@ TEST_F(MediaAudio, PlayOnStartFollowsTheFlag) {
 
 // --- WAV files ---
 
+std::vector<uint8_t> cut(std::vector<uint8_t> bytes, size_t drop) {
+  bytes.resize(bytes.size() - drop);
+  return bytes;
+}
+
 std::vector<uint8_t> wavBytes(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
-                              const std::vector<uint8_t>& pcm, bool extensible = false) {
+                              const std::vector<uint8_t>& pcm, bool extensible = false, uint32_t listBytes = 6) {
   std::vector<uint8_t> b;
   auto p16 = [&](uint32_t v) { b.push_back(v & 0xff); b.push_back((v >> 8) & 0xff); };
   auto p32 = [&](uint32_t v) { p16(v & 0xffff); p16(v >> 16); };
   auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i])); };
   const uint32_t fmtLen = extensible ? 40 : 16;
   tag("RIFF");
-  p32(4 + 8 + fmtLen + 8 + 6 + 8 + static_cast<uint32_t>(pcm.size()));
+  p32(4 + 8 + fmtLen + 8 + listBytes + 8 + static_cast<uint32_t>(pcm.size()));
   tag("WAVE");
   tag("fmt ");
   p32(fmtLen);
@@ -233,8 +238,8 @@ std::vector<uint8_t> wavBytes(uint16_t format, uint16_t channels, uint32_t rate,
     for (int i = 0; i < 14; ++i) b.push_back(0);
   }
   tag("LIST");  // a chunk the reader skips
-  p32(6);
-  for (int i = 0; i < 6; ++i) b.push_back('x');
+  p32(listBytes);
+  for (uint32_t i = 0; i < listBytes; ++i) b.push_back('x');
   tag("data");
   p32(static_cast<uint32_t>(pcm.size()));
   b.insert(b.end(), pcm.begin(), pcm.end());
@@ -251,6 +256,19 @@ std::vector<uint8_t> floatBytes(std::initializer_list<float> fs) {
   return out;
 }
 
+// The bytes as a file of their own, gone with the test.
+struct WavFile {
+  explicit WavFile(const std::vector<uint8_t>& bytes, const std::string& name = "clip") {
+    path = (std::filesystem::temp_directory_path() /
+            ("media_wav_" + std::to_string(::getpid()) + "_" + name + ".wav")).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+  }
+  ~WavFile() { std::filesystem::remove(path); }
+  std::string path;
+};
+
+// Every case is read from memory and from a file (whose samples are read when first asked for).
 TEST(MediaWav, ReadsTheSampleFormats) {
   struct Case {
     const char* name;
@@ -266,16 +284,25 @@ TEST(MediaWav, ReadsTheSampleFormats) {
       {"float", wavBytes(3, 1, 8000, 32, floatBytes({0.25f, -0.75f})), 1, {0.25f, -0.75f}},
       {"extensible float", wavBytes(3, 1, 8000, 32, floatBytes({0.125f}), true), 1, {0.125f}},
       {"a partial last frame is dropped", wavBytes(1, 2, 8000, 16, {0, 0x40, 0, 0x40, 0, 0x40}), 2, {0.5f, 0.5f}},
+      {"after a long chunk", wavBytes(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0xC0}, false, 9000), 1, {0.5f, -0.5f}},
+      {"a cut data chunk keeps what it has", cut(wavBytes(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0xC0, 0, 0}), 3), 1,
+       {0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string why;
-    auto clip = decodeWav("x", c.bytes.data(), c.bytes.size(), &why);
-    ASSERT_NE(clip, nullptr) << why;
-    EXPECT_EQ(clip->channels(), c.channels);
-    EXPECT_EQ(clip->frequency(), 8000);
-    ASSERT_EQ(clip->samples().size(), c.samples.size());
-    for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_FLOAT_EQ(clip->samples()[i], c.samples[i]);
+    WavFile file(c.bytes);
+    auto fromMemory = decodeWav("x", c.bytes.data(), c.bytes.size(), &why);
+    ASSERT_NE(fromMemory, nullptr) << why;
+    auto fromFile = openWav("x", file.path, &why);
+    ASSERT_NE(fromFile, nullptr) << why;
+    for (const auto& clip : {fromMemory, fromFile}) {
+      EXPECT_EQ(clip->channels(), c.channels);
+      EXPECT_EQ(clip->frequency(), 8000);
+      EXPECT_EQ(clip->frames() * c.channels, static_cast<int64_t>(c.samples.size()));
+      ASSERT_EQ(clip->samples().size(), c.samples.size());
+      for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_FLOAT_EQ(clip->samples()[i], c.samples[i]);
+    }
   }
 }
 
@@ -302,6 +329,10 @@ TEST(MediaWav, RejectsWhatItCannotRead) {
     SCOPED_TRACE(c.name);
     std::string why;
     EXPECT_EQ(decodeWav("x", c.bytes.data(), c.bytes.size(), &why), nullptr);
+    EXPECT_EQ(why, c.why);
+    WavFile file(c.bytes);
+    why.clear();
+    EXPECT_EQ(openWav("x", file.path, &why), nullptr);
     EXPECT_EQ(why, c.why);
   }
 }
@@ -333,6 +364,66 @@ TEST_F(MediaAudio, ClipsLoadFromWavFilesByPath) {
 
   Resources::setRoot(oldRoot);
   fs::remove_all(root);
+}
+
+// Loaded clips wait to be read until a backend takes voices; then those loaded before are read at once, and
+// each one loaded after is read as it loads, so no later frame reads a file.
+TEST_F(MediaAudio, LoadedClipsAreReadOnceABackendTakesVoices) {
+  namespace fs = std::filesystem;
+  const std::string oldRoot = Resources::root();
+  const fs::path root = fs::temp_directory_path() / ("media_heard_" + std::to_string(::getpid()));
+  fs::create_directories(root / "Sounds");
+  const AudioClip tone("tone", 8000, 1, std::vector<float>(400, 0.25f));
+  for (const char* name : {"early", "late", "never"})
+    ASSERT_TRUE(writeWav((root / "Sounds" / (std::string(name) + ".wav")).string(), tone, nullptr));
+  Resources::setRoot(root.string());
+
+  auto never = Resources::load<AudioClip>("Sounds/never");
+  auto early = Resources::load<AudioClip>("Sounds/early");
+  ASSERT_NE(never, nullptr);
+  ASSERT_NE(early, nullptr);
+  fs::remove(root / "Sounds/never.wav");
+  EXPECT_TRUE(never->samples().empty()) << "read at load although no backend takes voices";
+  AudioVoice voices[4];
+  Audio::voices(voices, 4);  // no source plays `early`: it is read all the same
+  auto late = Resources::load<AudioClip>("Sounds/late");
+  ASSERT_NE(late, nullptr);
+  fs::remove(root / "Sounds/early.wav");
+  fs::remove(root / "Sounds/late.wav");
+  EXPECT_EQ(early->samples().size(), 400u);
+  EXPECT_EQ(late->samples().size(), 400u);
+
+  Resources::setRoot(oldRoot);
+  fs::remove_all(root);
+}
+
+// A clip from a file is read from it when first asked for: the voices a backend mixes are read before
+// they are handed over; one whose file went away in the meantime plays silent, with one error line, and
+// keeps its length for the play position.
+TEST_F(MediaAudio, ClipSamplesAreReadWhenFirstWanted) {
+  std::vector<float> tone(800);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i % 2 ? -0.5f : 0.5f);
+  const AudioClip made("tone", 8000, 1, tone);
+  std::string why;
+  auto heard = std::make_unique<WavFile>(encodeWav(made), "heard");
+  auto unheard = std::make_unique<WavFile>(encodeWav(made), "unheard");
+  auto heardClip = openWav("heard", heard->path, &why);
+  auto unheardClip = openWav("unheard", unheard->path, &why);
+  ASSERT_NE(heardClip, nullptr);
+  ASSERT_NE(unheardClip, nullptr);
+  source->setClip(heardClip);
+  source->play();
+  AudioVoice voices[4];
+  ASSERT_EQ(Audio::voices(voices, 4), 1);
+  heard.reset();
+  unheard.reset();
+  ASSERT_EQ(voices[0].clip->samples().size(), tone.size()) << "the voice was handed over before its clip was read";
+  EXPECT_NEAR(heardClip->samples()[1], -0.5f, 1e-4f);
+  EXPECT_TRUE(unheardClip->samples().empty());
+  EXPECT_EQ(log.countContaining("unheard"), 1);
+  EXPECT_DOUBLE_EQ(unheardClip->length(), 0.1);
+  unheardClip->samples();
+  EXPECT_EQ(log.countContaining("unheard"), 1);
 }
 
 }  // namespace

@@ -33,6 +33,33 @@ struct ObjectSlot {
   Quaternion localRotation;
   Vector3 localScale{1, 1, 1};
   std::vector<std::unique_ptr<Component>> components;
+  // The world matrix, cached: rebuilt when `worldDirty` (a local pose or the parent changed, the slot was
+  // reused) or when the parent's matrix was rebuilt since (its `worldStamp` is no longer
+  // `worldParentStamp`). Stamps come from one counter, so a rebuilt matrix never reuses an old stamp.
+  Matrix4 world;
+  Matrix4 worldInverse;           // of `world`, taken when `inverseStamp` == `worldStamp`
+  uint64_t worldStamp = 0;        // 0: not built yet
+  uint64_t worldParentStamp = 0;  // the parent's stamp `world` was built from
+  uint64_t inverseStamp = 0;
+  bool worldDirty = true;
+};
+
+// The object pool: slots in chunks that never move, so a slot's address holds while the pool grows.
+class SlotTable {
+ public:
+  static constexpr size_t kChunkBits = 8;
+  static constexpr size_t kChunk = size_t{1} << kChunkBits;
+  size_t size() const { return size_; }
+  ObjectSlot& operator[](size_t i) { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
+  const ObjectSlot& operator[](size_t i) const { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
+  ObjectSlot& emplace_back() {
+    if (size_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<ObjectSlot[]>(kChunk));
+    return (*this)[size_++];
+  }
+
+ private:
+  std::vector<std::unique_ptr<ObjectSlot[]>> chunks_;
+  size_t size_ = 0;
 };
 
 // Where a component's generational id points; the generation moves on when it leaves its object.
@@ -64,7 +91,14 @@ struct Clocks {
 };
 
 struct Core {
-  std::deque<ObjectSlot> slots;
+  SlotTable slots;
+  // Per slot: its generation while live, else 0; alive checks read this instead of the slot.
+  std::vector<uint32_t> liveGeneration;
+  uint64_t nextWorldStamp = 1;
+  // activeInHierarchy's answers, kept until something changes one (an active flag, a parent, a death):
+  // per slot (hierarchyVersion << 1) | answer.
+  std::vector<uint64_t> activeMemo;
+  uint64_t hierarchyVersion = 1;
   std::vector<uint32_t> freeSlots;
   uint64_t nextSerial = 1;
   int liveObjects = 0;
@@ -96,11 +130,24 @@ struct Core {
   EngineStats stats;
 
   // --- pool ---
-  ObjectSlot* slot(ObjectId id);
+  ObjectSlot* slot(ObjectId id) { return alive(id) ? &slots[id.index] : nullptr; }
+  bool alive(ObjectId id) const {
+    return id.generation != 0 && id.index < liveGeneration.size() && liveGeneration[id.index] == id.generation;
+  }
   ObjectSlot* slot(uint32_t index) { return index < slots.size() && slots[index].live ? &slots[index] : nullptr; }
+  // Marks the slot dead in the alive checks (its generation has moved on).
+  void markDead(uint32_t index) {
+    liveGeneration[index] = 0;
+    hierarchyChanged();
+  }
   ObjectId idOf(uint32_t index) const { return {index, slots[index].generation}; }
   uint32_t allocate(std::string_view name);
-  bool activeInHierarchy(uint32_t index);
+  bool activeInHierarchy(uint32_t index) {
+    const uint64_t memo = activeMemo[index];
+    return (memo >> 1) == hierarchyVersion ? (memo & 1) != 0 : refreshActive(index);
+  }
+  bool refreshActive(uint32_t index);
+  void hierarchyChanged() { ++hierarchyVersion; }
 
   // --- components ---
   // Adds c to the object; `configure` (when given) runs next, then awake, unless `deferAwake` (copies
@@ -138,7 +185,10 @@ struct Core {
   static bool listed(const Behaviour& b) { return b.order_ >= 0; }
 };
 
-Core& core();
+inline Core& core() {
+  static Core c;
+  return c;
+}
 
 // Guards a callback into game code, so memory of destroyed components outlives the call.
 struct CallbackScope {
