@@ -32,11 +32,15 @@ std::string hex(unsigned v) {
   return buf;
 }
 
-// One shader for everything: sprites, text, models and particles. The colour rule is the sprite
+// The shaders of everything: sprites, text, models and particles. The colour rule is the sprite
 // engines' (engine2d/SpriteTint.h): the vertex colour's red, green and blue count double and its alpha
 // once, so the default sprite tint (0.5, 0.5, 0.5, 1) shows a texel exactly as drawn:
 //   drawn = (vertex.rgb * 2, vertex.a) * texel * material colour
-// Without vertex colours (or with the material's vertexColors off) the vertex factor is 1.
+// Without vertex colours (or with the material's vertexColors off) the vertex factor is 1; without a
+// texture the texel is white. One program per combination of lit, vertex colours and texture, each
+// compiled from the same text with what it does not need left out: a software rasteriser shades every
+// pixel of the screen, and a pixel that skips an unused varying, a texture fetch of white or a branch
+// costs less. Each program gives the same colours the full rule gives.
 // The bodies are GLSL ES 3.00 and GLSL 3.30 alike; only the header differs.
 constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
@@ -46,36 +50,59 @@ layout(location = 3) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat3 uNormal;
 uniform vec4 uTexST;
+#if VERTEX_COLORS
 out vec4 vColor;
+#endif
+#if TEXTURED
 out vec2 vUV;
+#endif
+#if LIT
 out vec3 vNormal;
+#endif
 void main() {
   gl_Position = uMvp * vec4(aPosition, 1.0);
+#if VERTEX_COLORS
   vColor = aColor;
+#endif
+#if TEXTURED
   vUV = aUV * uTexST.xy + uTexST.zw;
+#endif
+#if LIT
   vNormal = uNormal * aNormal;
+#endif
 }
 )";
 
 constexpr const char* kFragmentBody = R"(
+#if VERTEX_COLORS
 in vec4 vColor;
+#endif
+#if TEXTURED
 in vec2 vUV;
-in vec3 vNormal;
 uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform float uVertexColors;
-uniform float uLit;
+#endif
+#if LIT
+in vec3 vNormal;
 uniform vec3 uLightDir;
 uniform vec2 uLight;
+#endif
+uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-  vec4 tint = uVertexColors > 0.5 ? vec4(vColor.rgb * 2.0, vColor.a) : vec4(1.0);
-  vec4 c = clamp(tint * texture(uTex, vUV), 0.0, 1.0) * uColor;
-  if (uLit > 0.5) {
-    vec3 n = normalize(vNormal);
-    float d = max(dot(n, -uLightDir), 0.0);
-    c.rgb *= uLight.x + uLight.y * d;
-  }
+#if VERTEX_COLORS && TEXTURED
+  vec4 c = clamp(vec4(vColor.rgb * 2.0, vColor.a) * texture(uTex, vUV), 0.0, 1.0) * uColor;
+#elif VERTEX_COLORS
+  vec4 c = clamp(vec4(vColor.rgb * 2.0, vColor.a), 0.0, 1.0) * uColor;
+#elif TEXTURED
+  vec4 c = texture(uTex, vUV) * uColor;
+#else
+  vec4 c = uColor;
+#endif
+#if LIT
+  vec3 n = normalize(vNormal);
+  float d = max(dot(n, -uLightDir), 0.0);
+  c.rgb *= uLight.x + uLight.y * d;
+#endif
   fragColor = c;
 }
 )";
@@ -114,11 +141,18 @@ void normalMatrix(const Matrix4& model, float out[9]) {
     for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
 }
 
+// Sends an array to its buffer. A buffer that keeps its size is written in place: a fresh store every
+// frame (a skinned body's vertices) would cost an allocation and its page faults in the driver.
 template <class T>
-void bufferData(GLenum target, unsigned buffer, const std::vector<T>& data, int64_t& bytes) {
+void bufferData(GLenum target, unsigned buffer, const std::vector<T>& data, int64_t& bytes, int64_t& capacity) {
   glBindBuffer(target, buffer);
   const auto size = static_cast<GLsizeiptr>(data.size() * sizeof(T));
-  glBufferData(target, size, data.empty() ? nullptr : data.data(), GL_DYNAMIC_DRAW);
+  if (size > 0 && size == capacity) {
+    glBufferSubData(target, 0, size, data.data());
+  } else {
+    glBufferData(target, size, data.empty() ? nullptr : data.data(), GL_DYNAMIC_DRAW);
+    capacity = size;
+  }
   bytes += size;
 }
 
@@ -135,47 +169,58 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::init(bool gles) {
-  const char* header = gles ? kGlesHeader : kDesktopHeader;
-  const unsigned vs = compile(GL_VERTEX_SHADER, header, kVertexBody);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, header, kFragmentBody);
+unsigned GlRenderer::link(const char* header, int variant) {
+  char defines[160];
+  std::snprintf(defines, sizeof defines, "%s#define LIT %d\n#define VERTEX_COLORS %d\n#define TEXTURED %d\n", header,
+                (variant & kLit) ? 1 : 0, (variant & kVertexColors) ? 1 : 0, (variant & kTextured) ? 1 : 0);
+  const unsigned vs = compile(GL_VERTEX_SHADER, defines, kVertexBody);
+  const unsigned fs = compile(GL_FRAGMENT_SHADER, defines, kFragmentBody);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
-    return false;
+    return 0;
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
+  const unsigned id = glCreateProgram();
+  glAttachShader(id, vs);
+  glAttachShader(id, fs);
+  glLinkProgram(id);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(id, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    glGetProgramInfoLog(id, sizeof log, nullptr, log);
     Log::errorF("Renderer: shaders do not link: {0}", {log});
-    glDeleteProgram(program_);
-    program_ = 0;
-    return false;
+    glDeleteProgram(id);
+    return 0;
   }
-  uMvp_ = glGetUniformLocation(program_, "uMvp");
-  uNormal_ = glGetUniformLocation(program_, "uNormal");
-  uColor_ = glGetUniformLocation(program_, "uColor");
-  uTexST_ = glGetUniformLocation(program_, "uTexST");
-  uVertexColors_ = glGetUniformLocation(program_, "uVertexColors");
-  uLit_ = glGetUniformLocation(program_, "uLit");
-  uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-  uLight_ = glGetUniformLocation(program_, "uLight");
-  uTex_ = glGetUniformLocation(program_, "uTex");
+  return id;
+}
 
-  const uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &whiteTexture_);
-  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+bool GlRenderer::init(bool gles) {
+  const char* header = gles ? kGlesHeader : kDesktopHeader;
+  for (int v = 0; v < kVariants; ++v) {
+    Program& p = programs_[v];
+    p = Program{};
+    p.id = link(header, v);
+    if (!p.id) {
+      for (Program& q : programs_)
+        if (q.id) glDeleteProgram(q.id);
+      for (Program& q : programs_) q = Program{};
+      return false;
+    }
+    p.uMvp = glGetUniformLocation(p.id, "uMvp");
+    p.uNormal = glGetUniformLocation(p.id, "uNormal");
+    p.uColor = glGetUniformLocation(p.id, "uColor");
+    p.uTexST = glGetUniformLocation(p.id, "uTexST");
+    p.uLightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.uLight = glGetUniformLocation(p.id, "uLight");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
+  }
+  glUseProgram(0);
+  current_ = -1;
 
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
@@ -208,12 +253,15 @@ void GlRenderer::shutdown() {
   meshes_.clear();
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   textures_.clear();
-  if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
-  if (program_) glDeleteProgram(program_);
-  whiteTexture_ = particleVao_ = particleVbo_ = particleIbo_ = program_ = 0;
+  for (Program& p : programs_) {
+    if (p.id) glDeleteProgram(p.id);
+    p = Program{};
+  }
+  current_ = -1;
+  particleVao_ = particleVbo_ = particleIbo_ = 0;
   particleCapacity_ = 0;
 }
 
@@ -253,7 +301,7 @@ void GlRenderer::checkErrors() {
 
 void GlRenderer::render() {
   stats_ = FrameStats{};
-  if (!program_ || !visible_) return;
+  if (!ready() || !visible_) return;
   ++frame_;
 
   glDisable(GL_SCISSOR_TEST);
@@ -264,11 +312,8 @@ void GlRenderer::render() {
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  glUseProgram(program_);
-  glUniform1i(uTex_, 0);
-  const Vector3 l = light_.direction.normalized();
-  glUniform3f(uLightDir_, l.x, l.y, l.z);
-  glUniform2f(uLight_, light_.ambient, light_.diffuse);
+  // Another user of the context may have changed the program since the last frame.
+  current_ = -1;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
@@ -374,17 +419,41 @@ void GlRenderer::drawCamera(Camera& camera) {
   for (const DrawItem& item : opaque_) drawItem(item, viewProjection);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
+  // Transparent geometry writes no depth, so it is only ever tested against opaque geometry. A camera
+  // that cleared the depth and drew nothing opaque (the UI) would pass every test: the test is left
+  // out, and the rasteriser does not read the depth buffer for those pixels.
+  const bool depthTest = !opaque_.empty() || !(clear & GL_DEPTH_BUFFER_BIT);
+  if (!depthTest) glDisable(GL_DEPTH_TEST);
   for (const DrawItem& item : transparent_) drawItem(item, viewProjection);
+  if (!depthTest) glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::setMaterial(const Material& m) {
-  glUniform4f(uColor_, m.color.r, m.color.g, m.color.b, m.color.a);
-  glUniform4f(uTexST_, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-  glUniform1f(uVertexColors_, m.vertexColors ? 1.0f : 0.0f);
-  glUniform1f(uLit_, m.lit ? 1.0f : 0.0f);
-  glBindTexture(GL_TEXTURE_2D, m.mainTexture ? textureFor(m.mainTexture) : whiteTexture_);
+const GlRenderer::Program& GlRenderer::useProgram(int variant) {
+  Program& p = programs_[variant];
+  if (current_ != variant) {
+    glUseProgram(p.id);
+    current_ = variant;
+  }
+  if ((variant & kLit) && p.lightFrame != frame_) {
+    const Vector3 l = light_.direction.normalized();
+    glUniform3f(p.uLightDir, l.x, l.y, l.z);
+    glUniform2f(p.uLight, light_.ambient, light_.diffuse);
+    p.lightFrame = frame_;
+  }
+  return p;
+}
+
+const GlRenderer::Program& GlRenderer::setMaterial(const Material& m, bool lit, bool vertexColors) {
+  const int variant = (lit ? kLit : 0) | (vertexColors ? kVertexColors : 0) | (m.mainTexture ? kTextured : 0);
+  const Program& p = useProgram(variant);
+  glUniform4f(p.uColor, m.color.r, m.color.g, m.color.b, m.color.a);
+  if (m.mainTexture) {
+    glUniform4f(p.uTexST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture));
+  }
+  return p;
 }
 
 void GlRenderer::drawItem(const DrawItem& item, const Matrix4& viewProjection) {
@@ -397,15 +466,15 @@ void GlRenderer::drawItem(const DrawItem& item, const Matrix4& viewProjection) {
   if (!g || g->indexCount == 0 || !g->indicesValid) return;
   const Material& m = *r.activeMaterial();
 
+  const Program& p = setMaterial(m, m.lit, m.vertexColors);
   const Matrix4 model = r.transform().localToWorld();
   const Matrix4 mvp = viewProjection * model;
-  glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
+  glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, mvp.m);
   if (m.lit) {
     float nm[9];
     normalMatrix(model, nm);
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, nm);
+    glUniformMatrix3fv(p.uNormal, 1, GL_FALSE, nm);
   }
-  setMaterial(m);
 
   glBindVertexArray(g->vao);
   if (!g->hasColors) glVertexAttrib4fv(1, kNeutralVertexColor);
@@ -466,10 +535,8 @@ void GlRenderer::drawParticles(const ParticleSystem& ps, const Matrix4& viewProj
   const auto bytes = static_cast<GLsizeiptr>(static_cast<size_t>(n) * 4 * kParticleFloats * sizeof(float));
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleScratch_.data());
   stats_.bytesUploaded += bytes;
-  glUniformMatrix4fv(uMvp_, 1, GL_FALSE, viewProjection.m);
-  setMaterial(*ps.material);  // then: never lit, always coloured
-  glUniform1f(uVertexColors_, 1.0f);
-  glUniform1f(uLit_, 0.0f);
+  const Program& prog = setMaterial(*ps.material, false, true);  // never lit, always coloured
+  glUniformMatrix4fv(prog.uMvp, 1, GL_FALSE, viewProjection.m);
   glVertexAttrib3f(3, 0, 0, -1);
   glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
@@ -536,12 +603,9 @@ void GlRenderer::drawGui() {
   stats_.bytesUploaded += bytes;
   // Pixels of the game's screen, y down, as the text lays itself out.
   const Matrix4 pixels = Matrix4::ortho(0, static_cast<float>(areaW_), static_cast<float>(areaH_), 0, -1, 1);
-  glUniformMatrix4fv(uMvp_, 1, GL_FALSE, pixels.m);
-  glUniform4f(uColor_, 1, 1, 1, 1);
-  glUniform4f(uTexST_, 1, 1, 0, 0);
-  glUniform1f(uVertexColors_, 1.0f);
-  glUniform1f(uLit_, 0.0f);
-  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  const Program& p = useProgram(kVertexColors);  // white, coloured, never lit
+  glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, pixels.m);
+  glUniform4f(p.uColor, 1, 1, 1, 1);
   glVertexAttrib3f(3, 0, 0, -1);
   glDrawElements(GL_TRIANGLES, written * 6, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
@@ -579,12 +643,12 @@ void GlRenderer::upload(GpuMesh& g, const Mesh& mesh) {
   glBindVertexArray(g.vao);
 
   if (mesh.vertexVersion() != g.vertexVersion || countChanged) {
-    bufferData(GL_ARRAY_BUFFER, g.positions, mesh.vertices(), stats_.bytesUploaded);
+    bufferData(GL_ARRAY_BUFFER, g.positions, mesh.vertices(), stats_.bytesUploaded, g.sizes[0]);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
     glEnableVertexAttribArray(0);
     g.hasNormals = !mesh.normals().empty() && static_cast<int>(mesh.normals().size()) == vertexCount;
     if (g.hasNormals) {
-      bufferData(GL_ARRAY_BUFFER, g.normals, mesh.normals(), stats_.bytesUploaded);
+      bufferData(GL_ARRAY_BUFFER, g.normals, mesh.normals(), stats_.bytesUploaded, g.sizes[1]);
       glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
       glEnableVertexAttribArray(3);
     } else {
@@ -596,7 +660,7 @@ void GlRenderer::upload(GpuMesh& g, const Mesh& mesh) {
   if (mesh.colorVersion() != g.colorVersion || countChanged) {
     g.hasColors = !mesh.colors().empty() && static_cast<int>(mesh.colors().size()) == vertexCount;
     if (g.hasColors) {
-      bufferData(GL_ARRAY_BUFFER, g.colors, mesh.colors(), stats_.bytesUploaded);
+      bufferData(GL_ARRAY_BUFFER, g.colors, mesh.colors(), stats_.bytesUploaded, g.sizes[2]);
       glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
       glEnableVertexAttribArray(1);
       ++stats_.meshUploads;
@@ -608,7 +672,7 @@ void GlRenderer::upload(GpuMesh& g, const Mesh& mesh) {
   if (mesh.uvVersion() != g.uvVersion || countChanged) {
     g.hasUVs = !mesh.uvs().empty() && static_cast<int>(mesh.uvs().size()) == vertexCount;
     if (g.hasUVs) {
-      bufferData(GL_ARRAY_BUFFER, g.uvs, mesh.uvs(), stats_.bytesUploaded);
+      bufferData(GL_ARRAY_BUFFER, g.uvs, mesh.uvs(), stats_.bytesUploaded, g.sizes[3]);
       glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
       glEnableVertexAttribArray(2);
       ++stats_.meshUploads;
@@ -625,7 +689,7 @@ void GlRenderer::upload(GpuMesh& g, const Mesh& mesh) {
       if (i < 0 || i >= vertexCount) { valid = false; break; }
     g.indicesValid = valid;
     if (valid) {
-      bufferData(GL_ELEMENT_ARRAY_BUFFER, g.indices, t, stats_.bytesUploaded);
+      bufferData(GL_ELEMENT_ARRAY_BUFFER, g.indices, t, stats_.bytesUploaded, g.sizes[4]);
       g.indexCount = static_cast<int>(t.size());
       ++stats_.meshUploads;
     } else {

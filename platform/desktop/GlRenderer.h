@@ -47,7 +47,7 @@ class GlRenderer final : public RenderBackend {
   bool init(bool gles);
   // Frees every GL object (the context must still be current).
   void shutdown();
-  bool ready() const { return program_ != 0; }
+  bool ready() const { return programs_[0].id != 0; }
 
   // The size of the framebuffer in pixels; the game's screen fills it until setScreenArea says otherwise.
   void setDrawableSize(int width, int height);
@@ -73,6 +73,7 @@ class GlRenderer final : public RenderBackend {
   struct GpuMesh {
     std::weak_ptr<Mesh> owner;
     unsigned vao = 0, positions = 0, normals = 0, colors = 0, uvs = 0, indices = 0;
+    int64_t sizes[5] = {-1, -1, -1, -1, -1};  // bytes each buffer's store holds, in the order above
     uint64_t vertexVersion = ~0ull, colorVersion = ~0ull, uvVersion = ~0ull, triangleVersion = ~0ull;
     int vertexCount = -1;
     int indexCount = 0;
@@ -102,16 +103,26 @@ class GlRenderer final : public RenderBackend {
   void uploadTexture(unsigned id, Texture& texture);
   void sweep();
   void releaseMesh(GpuMesh& g);
-  void setMaterial(const Material& m);
+  // One program per combination: lit, vertex colours, textured.
+  static constexpr int kLit = 1, kVertexColors = 2, kTextured = 4, kVariants = 8;
+  struct Program {
+    unsigned id = 0;
+    int uMvp = -1, uNormal = -1, uColor = -1, uTexST = -1, uLightDir = -1, uLight = -1;
+    int64_t lightFrame = -1;  // the frame whose light it was last given
+  };
+  unsigned link(const char* header, int variant);
+  // Makes the variant's program current (and gives a lit one this frame's light).
+  const Program& useProgram(int variant);
+  // Picks the program for the material drawn lit or not, with vertex colours or not, and sets its
+  // colour and texture.
+  const Program& setMaterial(const Material& m, bool lit, bool vertexColors);
   // Debug builds, once a frame: logs the first GL error of each kind.
   void checkErrors();
   // The developer boxes of this frame (DebugGui), over everything.
   void drawGui();
 
-  unsigned program_ = 0;
-  int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uTexST_ = -1, uVertexColors_ = -1, uLit_ = -1,
-      uLightDir_ = -1, uLight_ = -1, uTex_ = -1;
-  unsigned whiteTexture_ = 0;
+  Program programs_[kVariants];
+  int current_ = -1;  // the variant in use, -1 when unknown
   unsigned particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
   int particleCapacity_ = 0;  // quads the particle buffers hold
   std::vector<float> particleScratch_;

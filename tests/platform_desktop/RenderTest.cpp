@@ -395,6 +395,51 @@ TEST_F(DesktopRenderTest, UploadsOnlyWhatChangedAndTheFrameAllocatesNothing) {
   EXPECT_EQ(allocations.count(), 0);
 }
 
+// A mesh rewritten every frame (a skinned body) keeps its GPU buffers: arrays of the same size are
+// written into them, a grown array gets a larger store. Each frame shows the arrays as they are now.
+TEST_F(DesktopRenderTest, AMeshRewrittenEachFrameDrawsItsNewArrays) {
+  makeCamera("UI", {kW / 2.0f, kH / 2.0f, -10}, true, 0, ClearFlags::SolidColor, ~0u);
+  auto square = [](float x0, float y0) {
+    return std::vector<Vector3>{{x0, y0, 0}, {x0, y0 + 40, 0}, {x0 + 40, y0 + 40, 0}, {x0 + 40, y0, 0}};
+  };
+  const Color red{0.5f, 0, 0, 1}, green{0, 0.5f, 0, 1};  // doubled by the sprite rule
+  auto mesh = std::make_shared<Mesh>();
+  mesh->setVertices(square(20, 20));
+  mesh->setColors({red, red, red, red});
+  mesh->setTriangles({0, 1, 2, 0, 2, 3});
+  addRenderer(SceneObject::create("Body"), mesh, std::make_shared<Material>());
+  const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
+  {
+    const Shot shot = shoot();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(near(shot.at(40, 40), kRed));
+    EXPECT_TRUE(near(shot.at(240, 40), kBlack));
+  }
+  // Same sizes: moved to the right and turned green in place.
+  for (Vector3& p : mesh->verticesMutable()) p.x += 200;
+  mesh->markVerticesChanged();
+  for (Color& c : mesh->colorsMutable()) c = green;
+  mesh->markColorsChanged();
+  {
+    const Shot shot = shoot();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(near(shot.at(40, 40), kBlack));
+    EXPECT_TRUE(near(shot.at(240, 40), kGreen));
+  }
+  // Grown: a second square above the first, red.
+  std::vector<Vector3> v = square(220, 20), more = square(220, 120);
+  v.insert(v.end(), more.begin(), more.end());
+  mesh->setVertices(v);
+  mesh->setColors({green, green, green, green, red, red, red, red});
+  mesh->setTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+  {
+    const Shot shot = shoot();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(near(shot.at(240, 40), kGreen));
+    EXPECT_TRUE(near(shot.at(240, 140), kRed));
+  }
+}
+
 TEST_F(DesktopRenderTest, BadMeshesAndMissingTexturesAreLoggedNotFatal) {
   makeCamera("UI", {kW / 2.0f, kH / 2.0f, -10}, true, 0, ClearFlags::SolidColor, ~0u);
   Log::resetCounts();
