@@ -425,6 +425,19 @@ TEST_F(MediaAnimation, CopiesCarryClipsSettingsAndTheirOwnNodes) {
 
 }  // namespace
 
+namespace {
+
+// A value's float bits, so that equal-looking samples that differ in the last bit (or in a zero's sign) differ.
+template <typename T>
+std::vector<uint32_t> bits(const T& value) {
+  static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+  std::vector<uint32_t> out(sizeof(T) / sizeof(uint32_t));
+  std::memcpy(out.data(), &value, sizeof value);
+  return out;
+}
+
+}  // namespace
+
 // Sampling works out the keys' part of the spherical interpolation once; every sample still comes out as
 // Quaternion::slerp's, bit for bit, for equal, near, far and opposite-signed keys.
 TEST(MediaAnimationSampling, RotationSamplesAreSlerpsOfTheirKeys) {
@@ -440,11 +453,6 @@ TEST(MediaAnimationSampling, RotationSamplesAreSlerpsOfTheirKeys) {
       {"far", Quaternion::euler({0, 0, 0}), Quaternion::euler({0, 170, 0})},
       {"other sign", turned, Quaternion{-turned.x, -turned.y, -turned.z, -turned.w}},
       {"opposite hemisphere", Quaternion::euler({0, 0, 0}), Quaternion::euler({0, 300, 40})},
-  };
-  auto bits = [](Quaternion q) {
-    std::vector<uint32_t> out(4);
-    std::memcpy(out.data(), &q, sizeof q);
-    return out;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -471,11 +479,6 @@ TEST(MediaAnimationSampling, VectorSamplesAreLerpsOfTheirKeys) {
       {"held", {1.5f, -2, 0}, {1.5f, -2, 0}},
       {"held with a negative zero", {-0.0f, 3, 1}, {-0.0f, 3, 1}},
       {"moving", {0, 1, 2}, {4, -1, 2}},
-  };
-  auto bits = [](Vector3 v) {
-    std::vector<uint32_t> out(3);
-    std::memcpy(out.data(), &v, sizeof v);
-    return out;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
