@@ -16,8 +16,6 @@ using plat::Vector3;
 namespace {
 
 constexpr float kRadToDeg = 57.29577951308232f;
-// A locked target is followed this long before the brain thinks again.
-constexpr float kLockTime = 30.0f;
 // The dormant steering turns the tenor this share of the way towards the goal every update.
 constexpr float kSteerShare = 0.1f;
 
@@ -43,8 +41,6 @@ IntervalDraw intervalOf(AILogicState intent) {
   return {0, 0, false};
 }
 
-bool isIdleIntent(AILogicState s) { return s == AILogicState::IdleWithSpotlight || s == AILogicState::Idle; }
-
 // The shortest signed turn from `from` to `to`, in (-180, 180].
 float signedTurn(float from, float to) {
   float d = std::fmod(to - from, 360.0f);
@@ -53,47 +49,15 @@ float signedTurn(float from, float to) {
   return d;
 }
 
-ICharacter* tenorOf(int seat) {
-  if (seat < 0 || seat >= BattleScene::kSeats) return nullptr;
-  return BattleScene::m_players[static_cast<size_t>(seat)];
-}
-
 int seatCount() { return std::clamp(BattleParams::MAX_PLAYER_COUNT, 0, BattleScene::kSeats); }
 
 }  // namespace
 
 AIPlayerLogic::AIPlayerLogic(IScene* scene, ICharacter* character, IController* controller)
-    : BasicLogic(scene),
-      p_character(character),
-      p_controller(controller),
-      m_aiAccuracy(static_cast<float>(BattleParams::AI_ACCURACY)) {
-  MkEventManager::addEventListener(this, MkEventType::Scene);
-}
+    : BasicLogic(scene), AIBrain(character, controller) {}
 
 // The base listener's destructor leaves the bus; nothing else to do.
 AIPlayerLogic::~AIPlayerLogic() = default;
-
-void AIPlayerLogic::deactivate() {
-  m_isActive = false;
-  if (p_controller) p_controller->aiRelease();
-  m_lastState = AIState::Idle;
-}
-
-void AIPlayerLogic::lockTarget(int playerId) {
-  if (playerId == -1) {
-    m_nextThink = BattleScene::m_gameTime;
-    return;
-  }
-  m_targetId = playerId;
-  m_logicState = AILogicState::ChaseHighlighted;
-  m_nextThink = BattleScene::m_gameTime + kLockTime;
-}
-
-void AIPlayerLogic::handleEvent(int slot) {
-  const CEvent& e = MkEventManager::getEvent(slot);
-  if (e.m_type != MkEventType::Scene) return;
-  if (e.m_message == "highlight player") m_nextThink = BattleScene::m_gameTime - 1;
-}
 
 // ---------------------------------------------------------------------------------------------------
 // The step
@@ -204,7 +168,7 @@ void AIPlayerLogic::setAILevel() {
   const int own = p_character ? p_character->getPoints() : 0;
   int lowest = own;
   for (int seat : BattleScene::m_activePlayers)
-    if (const ICharacter* t = tenorOf(seat)) lowest = std::min(lowest, t->getPoints());
+    if (const ICharacter* t = seatTenor(seat)) lowest = std::min(lowest, t->getPoints());
   const float gap = static_cast<float>(own - lowest) / 1000.0f;
   if (gap > 15)
     m_aiLevel = 0.15f;
@@ -233,7 +197,7 @@ void AIPlayerLogic::pickNewTarget() {
   const int own = p_character ? p_character->getPlayerId() : -1;
   const int seats = seatCount();
   auto eligible = [own](int seat) {
-    const ICharacter* t = tenorOf(seat);
+    const ICharacter* t = seatTenor(seat);
     return seat != own && t && t->isShown();
   };
   bool any = false;
@@ -249,14 +213,7 @@ void AIPlayerLogic::pickNewTarget() {
   m_prevAngleDiff = -1;
 }
 
-void AIPlayerLogic::pickRandomPoint(Vector3 position) {
-  Vector3 point{};
-  do {
-    point = Vector3{plat::Random::range(-kRunHalfSize, kRunHalfSize), 0, plat::Random::range(-kRunHalfSize, kRunHalfSize)};
-  } while ((point.x - position.x) * (point.x - position.x) + (point.z - position.z) * (point.z - position.z) <
-           kRunMinDistance * kRunMinDistance);
-  m_targetPosition = point;
-}
+void AIPlayerLogic::pickRandomPoint(Vector3 position) { m_targetPosition = randomPointAwayFrom(position, kRunHalfSize); }
 
 // ---------------------------------------------------------------------------------------------------
 // Following and aiming
@@ -278,7 +235,7 @@ void AIPlayerLogic::track(Vector3 position) {
         if (BattleScene::m_currentMode == Modes::FatLady && ladyPosition(lady)) m_targetPosition = lady;
         return;
       }
-      const ICharacter* t = tenorOf(m_targetId);
+      const ICharacter* t = seatTenor(m_targetId);
       if (!t || !t->isShown()) return;
       if (t->getState() == CharacterStates::FALLING) m_nextThink = BattleScene::m_gameTime - 1;
       m_targetPosition = t->getPosition();

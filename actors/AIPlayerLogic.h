@@ -11,34 +11,15 @@
 // presses on the first update after the spinning heading has swept past the goal inside the accuracy
 // angle, and lets go when the goal drifts out of that angle (which makes it think again at once).
 //
-// Other tenors are reached by seat through BattleScene::m_players, never kept. The tenor and the
-// controller passed in own this brain (the tenor owns the controller, the controller the brain), so the
-// brain may keep them.
+// Other tenors are reached by seat through BattleScene::m_players, never kept. The shared fields and
+// switching are AIBrain's.
+#include "actors/AIBrain.h"
 #include "engine2d/IEntityLogic.h"
-#include "frame/MkEventManager.h"
 #include "platform/core/Math.h"
 
-class IController;
-class ICharacter;
 class IScene;
 
-// The button as the brain last set it.
-enum class AIState : int { Null = 0, Idle = 1, Charge = 2 };
-
-// The brain's intent.
-enum class AILogicState : int {
-  ChaseSpotlight = 0,     // the main light's position
-  ChaseLeader = 1,        // the crown wearer's tenor
-  ChaseRandom = 2,        // another shown tenor drawn at random
-  RunWithSpotlight = 3,   // a random point while holding the light
-  IdleWithSpotlight = 4,  // stand still while holding the light
-  ChaseHighlighted = 5,   // the light's holder (a tenor or the fat lady)
-  AvoidHighlighted = 6,   // away from the target; no decision picks it
-  Run = 7,                // a random point
-  Idle = 8,               // stand still
-};
-
-class AIPlayerLogic : public BasicLogic, public IListenerDispatcher {
+class AIPlayerLogic : public BasicLogic, public AIBrain {
  public:
   // Think intervals are never shorter than this (seconds of game time, before the time-scale
   // correction), and are exactly kPhantomInterval in the phantom style.
@@ -46,28 +27,16 @@ class AIPlayerLogic : public BasicLogic, public IListenerDispatcher {
   static constexpr float kPhantomInterval = 0.23f;
   // A random goal point: x and z in [-kRunHalfSize, kRunHalfSize], at least kRunMinDistance from the tenor.
   static constexpr float kRunHalfSize = 3.0f;
-  static constexpr float kRunMinDistance = 1.0f;
   // The seat number of the fat lady as the light's holder and as a target.
   static constexpr int kLadyTarget = 4;
 
   // Starts inactive and listens to Scene events for the rest of its life.
   AIPlayerLogic(IScene* scene, ICharacter* character, IController* controller);
   ~AIPlayerLogic() override;
-  AIPlayerLogic(const AIPlayerLogic&) = delete;
-  AIPlayerLogic& operator=(const AIPlayerLogic&) = delete;
 
-  // The controller's activateAI.
-  void activate() { m_isActive = true; }
-  // The controller's deactivateAI: stops, releases the button. The intent, target and think time stay.
-  void deactivate();
   // One step (every rendered frame): nothing while inactive; otherwise think when the game time is past
   // m_nextThink, refresh the goal, aim.
   void update() override;
-  // Scene "highlight player": think again at the next update.
-  void handleEvent(int slot) override;
-  // Follows `playerId` for 30 s (-1: think again at once). Only the tenor's lockAITarget reaches it,
-  // and nothing in the game calls that.
-  void lockTarget(int playerId);
 
   // --- the steps, public for the tenor and the tests ---
   // One think with the roll `roll` (update() draws it with rollForDifficulty).
@@ -92,17 +61,7 @@ class AIPlayerLogic : public BasicLogic, public IListenerDispatcher {
   // The size of the shortest turn from `from` to `to`, 0-180 degrees.
   static float angleBetween(float from, float to);
 
-  // --- state, in declaration order ---
-  bool m_isActive = false;
-  ICharacter* p_character = nullptr;
-  IController* p_controller = nullptr;
-  float m_aiAccuracy = 60;  // degrees; BattleParams::AI_ACCURACY at construction; -1 the dormant steering
-  plat::Vector3 m_targetPosition{};  // the goal; only x and z count
-  float m_nextThink = 0;             // thinks at the first update whose game time is greater
-  int m_targetId = -1;               // 0-3 a seat, 4 the fat lady, -1 none
-  AIState m_lastState = AIState::Idle;
-  AILogicState m_logicState = AILogicState::Idle;
-  float m_aiLevel = 0.5f;
+  // --- state, after AIBrain's ---
   float m_prevAngleDiff = -1;  // the aim error of the previous update; -1 not measured yet
 
  private:

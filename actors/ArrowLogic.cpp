@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/PropRenderers.h"
 #include "actors/SpotlightLogic.h"
 #include "battle/BattleScene.h"
 #include "engine2d/FEntityEngine.h"
@@ -10,14 +11,6 @@
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
-
-void setRenderers(plat::SceneObject obj, bool on) {
-  if (!obj) return;
-  if (auto* r = obj.getComponent<plat::MeshRenderer>()) r->enabled = on;
-  plat::Transform t = obj.transform();
-  for (int i = 0, n = t.childCount(); i < n; ++i)
-    if (auto* r = t.child(i).object().getComponent<plat::MeshRenderer>()) r->enabled = on;
-}
 }  // namespace
 
 ArrowLogic::ArrowLogic(IScene* scene, FEntityEngine* entityEngine, const std::shared_ptr<plat::Template>& tmpl,
@@ -61,7 +54,7 @@ void ArrowLogic::destroy() {
 
 void ArrowLogic::visible(bool on) {
   m_visible = on;
-  setRenderers(p_sceneProp, on);
+  setPropRenderers(p_sceneProp, on);
 }
 
 float ArrowLogic::brightness() const {

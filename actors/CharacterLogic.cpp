@@ -9,6 +9,7 @@
 #include "actors/Shockwave.h"
 #include "actors/SpotlightLogic.h"
 #include "battle/CameraLogic.h"
+#include "battle/ChantVoices.h"
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
 #include "controls/TouchControllerLogic.h"
@@ -212,12 +213,7 @@ void CharacterLogic::show(Vector3 position, float rotation) {
 void CharacterLogic::hide() {
   if (!m_visible) return;
   beingDestroyedEvent.invoke(this);
-  if (m_playerId >= 0 && m_playerId < AudioManager::kChantSeats) {
-    const auto seat = static_cast<size_t>(m_playerId);
-    AudioManager::setVolume(AudioManager::chantChannels[seat], 0);
-    AudioManager::setVolume(AudioManager::chantChannelsHigh[seat], 0);
-    AudioManager::setVolume(AudioManager::chantChannelsLow[seat], 0);
-  }
+  ChantVoices::mute(m_playerId);
   m_visible = false;
   m_stateMachine.changeState(nullptr);
   if (!BattleParams::LOW_END && m_glimmer) {
@@ -500,9 +496,7 @@ void CharacterLogic::fallOffStage() {
       m_lastPlayedAudience = m_lastPlayedAudience == 0 ? 1 : 0;
     }
     if (m_lastCollidedCharacter >= 0 && m_impactCategory > 2 && plat::Random::range(0, 30) == 0) {
-      const ICharacter* pusher = m_lastCollidedCharacter < BattleScene::kSeats
-                                     ? BattleScene::m_players[static_cast<size_t>(m_lastCollidedCharacter)]
-                                     : nullptr;
+      const ICharacter* pusher = BattleScene::tenorAt(m_lastCollidedCharacter);
       if (pusher && pusher->getHelmet()) {
         AudioManager::playEffect(BattleScene::m_sound_wilhelmScream, kScreamVolume);
         MkEventManager::dispatchEvent(MkEventType::Achievement, "WilhelmScreamed");

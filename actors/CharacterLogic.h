@@ -296,4 +296,5 @@ class CharacterLogic : public BasicLogic, public IStatedObject, public IListener
   // The entity still holds this tenor (the table exists, the id is live and carries this logic).
   bool hasEntity() const;
   FEntity* entity() const;
+  void puffAboveCrown(const std::shared_ptr<plat::Template>& effect);
 };

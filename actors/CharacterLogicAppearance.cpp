@@ -147,19 +147,17 @@ void CharacterLogic::updateCharacterGlimmer(bool allowed) {
   if (plat::SceneObject head = node(PATH_HEAD)) m_glimmer->setPosition(head.transform().position());
 }
 
-void CharacterLogic::sizeChangeEffect() {
+// A half-second puff a little above the crown's place (above the model's origin when it has none).
+void CharacterLogic::puffAboveCrown(const std::shared_ptr<plat::Template>& effect) {
   if (!p_sceneProp.alive()) return;
   plat::SceneObject crown = node(PATH_CROWN);
   const Vector3 at = (crown ? crown.transform().position() : p_sceneProp.transform().position()) + Vector3{0, 0.4f, 0};
-  ParticleBurst(p_entityEngine, BattleScene::m_puffEffectTemplate, at, 0.5f);
+  ParticleBurst(p_entityEngine, effect, at, 0.5f);
 }
 
-void CharacterLogic::createSmokePuff() {
-  if (!p_sceneProp.alive()) return;
-  plat::SceneObject crown = node(PATH_CROWN);
-  const Vector3 at = (crown ? crown.transform().position() : p_sceneProp.transform().position()) + Vector3{0, 0.4f, 0};
-  ParticleBurst(p_entityEngine, BattleScene::m_smallPuffEffectTemplate, at, 0.5f);
-}
+void CharacterLogic::sizeChangeEffect() { puffAboveCrown(BattleScene::m_puffEffectTemplate); }
+
+void CharacterLogic::createSmokePuff() { puffAboveCrown(BattleScene::m_smallPuffEffectTemplate); }
 
 // --- helmet and costume parts ------------------------------------------------------------------------
 

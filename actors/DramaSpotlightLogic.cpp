@@ -11,29 +11,13 @@ DramaSpotlightLogic::DramaSpotlightLogic(IScene* scene, FEntityEngine* entityEng
 
 DramaSpotlightLogic::~DramaSpotlightLogic() = default;
 
-plat::Color DramaSpotlightLogic::seatTint(int seat) {
-  switch (seat) {
-    case 0:
-      return {1, 0.9f, 0.9f, 1};
-    case 1:
-      return {0.9f, 0.9f, 1, 1};
-    case 2:
-      return {1, 1, 0.9f, 1};
-    case 3:
-      return {0.9f, 1, 0.9f, 1};
-    default:
-      return plat::Color::white();
-  }
-}
+plat::Color DramaSpotlightLogic::seatTint(int seat) { return tintFor(seat, 0.9f); }
 
 void DramaSpotlightLogic::show() { setRenderersEnabled(true); }
 void DramaSpotlightLogic::dimm() { setRenderersEnabled(true); }
 void DramaSpotlightLogic::hide() { setRenderersEnabled(false); }
 
-void DramaSpotlightLogic::destroy() {
-  if (m_cone) plat::SceneObject::destroy(m_cone);
-  m_cone = plat::SceneObject{};
-}
+void DramaSpotlightLogic::destroy() { destroyCone(); }
 
 void DramaSpotlightLogic::handleCollision(const FCollision& collision, int separator) {
   (void)collision;

@@ -14,52 +14,18 @@ using plat::Vector3;
 namespace {
 
 constexpr float kRadToDeg = 57.29577951308232f;
-constexpr float kLockTime = 30.0f;
-
-bool isIdleIntent(AILogicState s) { return s == AILogicState::IdleWithSpotlight || s == AILogicState::Idle; }
 
 float wrap360(float a) {
   float r = std::fmod(a, 360.0f);
   return r < 0 ? r + 360.0f : r;
 }
 
-ICharacter* tenorOf(int seat) {
-  if (seat < 0 || seat >= BattleScene::kSeats) return nullptr;
-  return BattleScene::m_players[static_cast<size_t>(seat)];
-}
-
 }  // namespace
 
 FatLadyAILogic::FatLadyAILogic(IScene* scene, ICharacter* character, IController* controller)
-    : p_character(character),
-      p_controller(controller),
-      m_aiAccuracy(static_cast<float>(BattleParams::AI_ACCURACY)),
-      p_scene(scene) {
-  MkEventManager::addEventListener(this, MkEventType::Scene);
-}
+    : AIBrain(character, controller), p_scene(scene) {}
 
 FatLadyAILogic::~FatLadyAILogic() = default;
-
-void FatLadyAILogic::deactivate() {
-  m_isActive = false;
-  if (p_controller) p_controller->aiRelease();
-  m_lastState = AIState::Idle;
-}
-
-void FatLadyAILogic::lockTarget(int playerId) {
-  if (playerId == -1) {
-    m_nextThink = BattleScene::m_gameTime;
-    return;
-  }
-  m_targetId = playerId;
-  m_logicState = AILogicState::ChaseHighlighted;
-  m_nextThink = BattleScene::m_gameTime + kLockTime;
-}
-
-void FatLadyAILogic::handleEvent(int slot) {
-  const CEvent& e = MkEventManager::getEvent(slot);
-  if (e.m_type == MkEventType::Scene && e.m_message == "highlight player") m_nextThink = BattleScene::m_gameTime - 1;
-}
 
 void FatLadyAILogic::update() {
   if (!m_isActive || !p_character) return;
@@ -82,12 +48,7 @@ void FatLadyAILogic::think() {
     m_logicState = AILogicState::ChaseSpotlight;
   } else if (holder == own) {
     if (isIdleIntent(m_logicState)) {
-      const Vector3 p = p_character->getPosition();
-      Vector3 point{};
-      do {
-        point = Vector3{plat::Random::range(-kRunHalfSize, kRunHalfSize), 0, plat::Random::range(-kRunHalfSize, kRunHalfSize)};
-      } while ((point.x - p.x) * (point.x - p.x) + (point.z - p.z) * (point.z - p.z) < 1);
-      m_targetPosition = point;
+      m_targetPosition = randomPointAwayFrom(p_character->getPosition(), kRunHalfSize);
       m_logicState = AILogicState::RunWithSpotlight;
     } else {
       m_logicState = AILogicState::IdleWithSpotlight;
@@ -115,7 +76,7 @@ void FatLadyAILogic::track(Vector3 position) {
     case AILogicState::ChaseHighlighted:
     case AILogicState::ChaseLeader:
     case AILogicState::ChaseRandom:
-      if (const ICharacter* t = tenorOf(m_targetId); t && t->isShown()) m_targetPosition = t->getPosition();
+      if (const ICharacter* t = seatTenor(m_targetId); t && t->isShown()) m_targetPosition = t->getPosition();
       return;
     case AILogicState::IdleWithSpotlight:
     case AILogicState::Idle:

@@ -42,7 +42,7 @@ bool ItemLogic::hasEntity() const {
 }
 
 ICharacter* ItemLogic::tenor() const {
-  return m_cw >= 0 && m_cw < BattleScene::kSeats ? BattleScene::m_players[static_cast<size_t>(m_cw)] : nullptr;
+  return BattleScene::tenorAt(m_cw);
 }
 
 plat::Animation* ItemLogic::bananaAnimation() const {

@@ -1,5 +1,6 @@
 #include "actors/LevelEntityLogic.h"
 
+#include "actors/PropRenderers.h"
 #include "engine2d/FEntityEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Render.h"
@@ -122,9 +123,5 @@ void LevelEntityLogic::hideVisuals() { setRenderersEnabled(false); }
 
 void LevelEntityLogic::setRenderersEnabled(bool on) {
   m_visualsShown = on;
-  if (!p_sceneProp) return;
-  plat::Transform root = p_sceneProp.transform();
-  if (auto* r = p_sceneProp.getComponent<plat::MeshRenderer>()) r->enabled = on;
-  for (int i = 0, n = root.childCount(); i < n; ++i)
-    if (auto* r = root.child(i).object().getComponent<plat::MeshRenderer>()) r->enabled = on;
+  setPropRenderers(p_sceneProp, on);
 }

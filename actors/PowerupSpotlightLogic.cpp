@@ -20,20 +20,7 @@ PowerupSpotlightLogic::PowerupSpotlightLogic(IScene* scene, FEntityEngine* entit
 
 PowerupSpotlightLogic::~PowerupSpotlightLogic() = default;
 
-plat::Color PowerupSpotlightLogic::seatTint(int seat) {
-  switch (seat) {
-    case 0:
-      return {1, 0.5f, 0.5f, 1};
-    case 1:
-      return {0.5f, 0.5f, 1, 1};
-    case 2:
-      return {1, 1, 0.5f, 1};
-    case 3:
-      return {0.5f, 1, 0.5f, 1};
-    default:
-      return plat::Color::white();
-  }
-}
+plat::Color PowerupSpotlightLogic::seatTint(int seat) { return tintFor(seat, 0.5f); }
 
 void PowerupSpotlightLogic::update() {
   if (!hasEntity()) return;
@@ -43,10 +30,7 @@ void PowerupSpotlightLogic::update() {
   turnConeToBearing(p);
 }
 
-void PowerupSpotlightLogic::destroy() {
-  if (m_cone) plat::SceneObject::destroy(m_cone);
-  m_cone = plat::SceneObject{};
-}
+void PowerupSpotlightLogic::destroy() { destroyCone(); }
 
 void PowerupSpotlightLogic::handleCollision(const FCollision& collision, int separator) {
   (void)collision;

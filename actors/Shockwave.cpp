@@ -70,12 +70,11 @@ void Shockwave::tenorShockwave(int shockwavingTenorID) {
     plat::Log::warningF("Shockwave: no blast object; the blast of seat {0} is ignored", {shockwavingTenorID});
     return;
   }
-  if (shockwavingTenorID < 0 || shockwavingTenorID >= BattleScene::kSeats ||
-      !BattleScene::m_players[static_cast<size_t>(shockwavingTenorID)]) {
+  ICharacter* shouter = BattleScene::tenorAt(shockwavingTenorID);
+  if (!shouter) {
     plat::Log::warningF("Shockwave: seat {0} has no tenor to shout; no blast", {shockwavingTenorID});
     return;
   }
-  ICharacter* shouter = BattleScene::m_players[static_cast<size_t>(shockwavingTenorID)];
   const Vector3 at = shouter->getPosition();
   if (!BattleParams::LOW_END && BattleScene::m_gameEE)
     ParticleBurst(BattleScene::m_gameEE, BattleScene::m_superEffectTemplate, at + Vector3{0, superEffectHeight, 0},

@@ -4,6 +4,7 @@
 
 #include "actors/ICharacter.h"
 #include "actors/LevelEntityLogic.h"
+#include "actors/PropRenderers.h"
 #include "actors/Shockwave.h"
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
@@ -38,14 +39,6 @@ plat::MeshRenderer* rendererOf(SceneObject obj) {
   if (!obj) return nullptr;
   if (auto* r = obj.getComponent<plat::MeshRenderer>()) return r;
   return obj.getComponentInChildren<plat::MeshRenderer>();
-}
-
-void setObjectRenderers(SceneObject obj, bool on) {
-  if (!obj) return;
-  if (auto* r = obj.getComponent<plat::MeshRenderer>()) r->enabled = on;
-  plat::Transform t = obj.transform();
-  for (int i = 0, n = t.childCount(); i < n; ++i)
-    if (auto* r = t.child(i).object().getComponent<plat::MeshRenderer>()) r->enabled = on;
 }
 
 float currentScale() { return BattleParams::CURRENT_SCALE > 0 ? BattleParams::CURRENT_SCALE : kPowerlessScale; }
@@ -121,8 +114,22 @@ void SpotlightLogic::destroy() {
   }
   m_entityId = -1;
   p_sceneProp = SceneObject{};
+  destroyCone();
+}
+
+void SpotlightLogic::destroyCone() {
   if (m_cone) SceneObject::destroy(m_cone);
   m_cone = SceneObject{};
+}
+
+Color SpotlightLogic::tintFor(int seat, float others) {
+  switch (seat) {
+    case 0: return {1, others, others, 1};
+    case 1: return {others, others, 1, 1};
+    case 2: return {1, 1, others, 1};
+    case 3: return {others, 1, others, 1};
+    default: return Color::white();
+  }
 }
 
 bool SpotlightLogic::hasEntity() const {
@@ -143,8 +150,8 @@ void SpotlightLogic::setColor(Color color) {
 }
 
 void SpotlightLogic::setRenderersEnabled(bool on) {
-  setObjectRenderers(p_sceneProp, on);
-  setObjectRenderers(m_cone, on);
+  setPropRenderers(p_sceneProp, on);
+  setPropRenderers(m_cone, on);
 }
 
 void SpotlightLogic::show() {
@@ -322,8 +329,7 @@ void SpotlightLogic::followHolder(Vector3 holder) {
 
 void SpotlightLogic::defaultUpdate() {
   catchable = true;
-  ICharacter* holder = m_target >= 0 && m_target < BattleScene::kSeats ? BattleScene::m_players[static_cast<size_t>(m_target)]
-                                                                         : nullptr;
+  ICharacter* holder = BattleScene::tenorAt(m_target);
   if (holder)
     followHolder(holder->getPosition());
   else if (hasEntity())
@@ -513,15 +519,13 @@ void SpotlightLogic::rotatingModeUpdate() {
     if (phantomModeRotationsLeft < 2) {
       // The last stop: lit, catchable, the music held until the next catch.
       getNextFixedPoint();
-      show();
-      isHiddenInPhantomMode = false;
+      showPhantomMode();
       stopPhantomRotatingLight();
     } else {
       // A tease: the light comes on and fades at once; it cannot be caught.
       BattleScene::playRandomPhantomShortLaugh();
       getNextFixedPoint();
-      show();
-      isHiddenInPhantomMode = false;
+      showPhantomMode();
       fade(0, rotationTeaseDelay);
       --phantomModeRotationsLeft;
       nextRotationTime = now + rotationTeaseDelay;
@@ -548,9 +552,9 @@ void SpotlightLogic::getNextFixedPoint() {
 // without a caller
 
 void SpotlightLogic::flash() {
-  setObjectRenderers(p_sceneProp, true);
+  setPropRenderers(p_sceneProp, true);
   setColor(Color{1, 1, 1, 1});
-  setObjectRenderers(m_cone, true);
+  setPropRenderers(m_cone, true);
   MkEventManager::dispatchEvent(MkEventType::Scene, "hide spotlight", -1, 0.25f);
 }
 

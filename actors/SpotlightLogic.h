@@ -183,6 +183,11 @@ class SpotlightLogic : public BasicLogic, public IListenerDispatcher {
   // Puts the cone on the light and turns it to its bearing from the stage centre.
   void turnConeToBearing(plat::Vector3 at);
   void initialize();
+  // Destroys the cone (the disc entity is left alone).
+  void destroyCone();
+  // A seat's tint for the seats' own lights: 1 on the seat colour's channels and `others` on the rest
+  // (seat 0 red, 1 blue, 2 red and green, 3 green); white for any other seat.
+  static plat::Color tintFor(int seat, float others);
 
  private:
   void calculateTextureScale();

@@ -8,6 +8,7 @@
 #include "actors/Shockwave.h"
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
+#include "battle/ChantVoices.h"
 #include "engine2d/FEntityEngine.h"
 #include "frame/AudioManager.h"
 #include "frame/MkEventManager.h"
@@ -35,6 +36,13 @@ bool controllerCharging(const CharacterLogic* t) {
 Vector3 facing(float degrees) {
   const float r = degrees * 3.14159265358979f / 180.0f;
   return Vector3{std::sin(r), 0, std::cos(r)};
+}
+
+// A tumble for the model: degrees per step about x and y, each drawn in [-range, range] (x first).
+Vector3 randomSpin(float range) {
+  const float x = plat::Random::range(-range, range);
+  const float y = plat::Random::range(-range, range);
+  return Vector3{x, y, 0};
 }
 
 }  // namespace
@@ -79,9 +87,7 @@ void AliveState::creditTheFall() {
     suicidePenalty(own);
     return;
   }
-  const CharacterLogic* other = pusher >= 0 && pusher < BattleScene::kSeats
-                                    ? dynamic_cast<const CharacterLogic*>(BattleScene::m_players[static_cast<size_t>(pusher)])
-                                    : nullptr;
+  const auto* other = dynamic_cast<const CharacterLogic*>(BattleScene::tenorAt(pusher));
   // He ran into the other (and the other did not run into him): his own fault.
   if (t.lastImpactDirection == ImpactFromDirection::Front &&
       !(other && other->lastImpactDirection == ImpactFromDirection::Front)) {
@@ -246,9 +252,7 @@ void TossedState::enter(IStatedObject* owner) {
   p_sceneProp = p_parent->getSceneProp();
   if (p_parent->isShown()) p_parent->crossFade("Pushed", 0.2f);
   p_parent->freeze();
-  const float x = plat::Random::range(-5.0f, 5.0f);
-  const float y = plat::Random::range(-5.0f, 5.0f);
-  m_spin = Vector3{x, y, 0};
+  m_spin = randomSpin(5.0f);
   shockwaveBlastPoint = Shockwave::shockwaveBlastPoint;
 }
 
@@ -281,9 +285,7 @@ void FallingState::enter(IStatedObject* owner) {
   if (!p_parent) return;
   p_sceneProp = p_parent->getSceneProp();
   if (p_parent->isShown()) p_parent->crossFade("Pushed", 0.2f);
-  const float x = plat::Random::range(-spinRange, spinRange);
-  const float y = plat::Random::range(-spinRange, spinRange);
-  m_spin = Vector3{x, y, 0};
+  m_spin = randomSpin(spinRange);
   FEntityEngine* engine = p_parent->p_entityEngine;
   const int id = p_parent->getEntityId();
   if (!engine || !engine->isAlive(id)) return;
@@ -314,13 +316,7 @@ void DeadState::enter(IStatedObject* owner) {
   m_deadHandled = false;
   m_stateEntered = now();
   if (!thisCharacter) return;
-  const int seat = thisCharacter->getPlayerId();
-  if (seat >= 0 && seat < AudioManager::kChantSeats) {
-    const auto s = static_cast<size_t>(seat);
-    AudioManager::setVolume(AudioManager::chantChannels[s], 0);
-    AudioManager::setVolume(AudioManager::chantChannelsHigh[s], 0);
-    AudioManager::setVolume(AudioManager::chantChannelsLow[s], 0);
-  }
+  ChantVoices::mute(thisCharacter->getPlayerId());
   switch (BattleScene::m_currentMode) {
     case Modes::RoyalRumble: break;
     case Modes::LastManStanding:
@@ -341,7 +337,7 @@ void DeadState::loseALife() {
   if (points <= 1000) m_deadHandled = true;  // the last life is gone (or none was left): he stays down
   int withLives = 0;
   for (int s : BattleScene::m_activePlayers) {
-    const ICharacter* p = s >= 0 && s < BattleScene::kSeats ? BattleScene::m_players[static_cast<size_t>(s)] : nullptr;
+    const ICharacter* p = BattleScene::tenorAt(s);
     if (p && p->getPoints() > 0) ++withLives;
   }
   if (withLives > 1) return;
@@ -358,8 +354,7 @@ void DeadState::handOverTheLight() {
   const int seat = thisCharacter->getPlayerId();
   if (BattleScene::m_highlightedPlayer != seat) return;
   const int pusher = thisCharacter->m_lastCollidedCharacter;
-  const ICharacter* other = pusher >= 0 && pusher < BattleScene::kSeats ? BattleScene::m_players[static_cast<size_t>(pusher)]
-                                                                        : nullptr;
+  const ICharacter* other = BattleScene::tenorAt(pusher);
   if (pusher != -1 && now() < thisCharacter->m_lastCollisionTime + handOverSeconds && other && !other->isDead())
     MkEventManager::dispatchEvent(MkEventType::Scene, "highlight player", pusher);
   else

@@ -24,6 +24,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
+#include "platform/core/SplitMix.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "playstyles/shared/Countdown.h"
 #include "playstyles/shared/GameEnd.h"
@@ -189,11 +190,7 @@ void Autoplay::handleEvent(int slot) {
 }
 
 double Autoplay::random01() {
-  uint64_t z = (m_rng += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  z ^= z >> 31;
-  return static_cast<double>(z >> 11) / 9007199254740992.0;
+  return static_cast<double>(plat::splitMix64(m_rng) >> 11) / 9007199254740992.0;
 }
 
 void Autoplay::say(std::string_view fmt, std::initializer_list<plat::FormatArg> args) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/core/SplitMix.h"
+
 namespace app {
 namespace {
 
@@ -117,10 +119,7 @@ uint64_t runSeed(const Options& options, bool windowed, uint64_t clockNanos) {
   if (options.seedGiven) return options.seed;
   if (!windowed) return 1;
   // splitmix64 of the clock: nearby start times give unrelated seeds.
-  uint64_t z = clockNanos + 0x9E3779B97F4A7C15ull;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  z ^= z >> 31;
+  const uint64_t z = plat::splitMix64(clockNanos);
   return z != 0 ? z : 1;
 }
 

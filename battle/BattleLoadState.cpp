@@ -40,23 +40,24 @@ struct BattleLoadCounting {
 
 namespace {
 
+// An asset asked of the source, counted as asked and, when it came, as found.
+template <class Asset>
+Asset counted(Asset asset, int& asked, int& found) {
+  ++asked;
+  if (asset) ++found;
+  return asset;
+}
 BS::Tmpl tmpl(std::string_view path) {
-  BS::Tmpl r = BattleLoadState::assetSource().loadTemplate(path);
-  ++BattleLoadCounting::counts().templatesAsked;
-  if (r) ++BattleLoadCounting::counts().templatesFound;
-  return r;
+  BattleLoadState::Counts& c = BattleLoadCounting::counts();
+  return counted(BattleLoadState::assetSource().loadTemplate(path), c.templatesAsked, c.templatesFound);
 }
 BS::Tex tex(std::string_view path) {
-  BS::Tex r = BattleLoadState::assetSource().loadTexture(path);
-  ++BattleLoadCounting::counts().texturesAsked;
-  if (r) ++BattleLoadCounting::counts().texturesFound;
-  return r;
+  BattleLoadState::Counts& c = BattleLoadCounting::counts();
+  return counted(BattleLoadState::assetSource().loadTexture(path), c.texturesAsked, c.texturesFound);
 }
 BS::Clip clip(std::string_view path) {
-  BS::Clip r = BattleLoadState::assetSource().loadClip(path);
-  ++BattleLoadCounting::counts().clipsAsked;
-  if (r) ++BattleLoadCounting::counts().clipsFound;
-  return r;
+  BattleLoadState::Counts& c = BattleLoadCounting::counts();
+  return counted(BattleLoadState::assetSource().loadClip(path), c.clipsAsked, c.clipsFound);
 }
 
 // The four per-seat clips prefix + 1..4 + suffix.

@@ -15,6 +15,7 @@
 #include "battle/BattleParams.h"
 #include "battle/BattleSetupState.h"
 #include "battle/CameraLogic.h"
+#include "battle/ChantVoices.h"
 #include "battle/PhantomEntityLogic.h"
 #include "controls/TouchControllerLogic.h"
 #include "engine2d/FEntityEngine.h"
@@ -460,31 +461,13 @@ void BattleScene::handleEvent(int slot) {
     if (m_currentMode == Modes::FatLady || m_highlightedPlayer < 0 || m_highlightedPlayer == 4 || id != m_highlightedPlayer)
       return;
     if (!isSeat(id, msg)) return;
-    const auto s = static_cast<size_t>(id);
-    AudioManager::setVolume(AudioManager::chantChannels[s], 0);
-    AudioManager::setVolume(AudioManager::chantChannelsHigh[s], 0);
-    AudioManager::setVolume(AudioManager::chantChannelsLow[s], 0);
-    PowerItemState size = PowerItemState::Neutral;
-    if (auto* tenor = dynamic_cast<CharacterLogic*>(m_players[s])) size = tenor->sizeItemState();
-    plat::AudioSource* voice = size == PowerItemState::Positive   ? AudioManager::chantChannelsLow[s]
-                               : size == PowerItemState::Negative ? AudioManager::chantChannelsHigh[s]
-                                                                   : AudioManager::chantChannels[s];
-    AudioManager::setVolume(voice, 1);
+    ChantVoices::openVoice(id);
   } else if (msg == "hide spotlight") {
     if (m_mainSpotlight) m_mainSpotlight->hide();
   } else if (msg == "highlight lady") {
-    if (m_highlightedPlayer >= 0 && m_highlightedPlayer < kSeats) {
-      const auto s = static_cast<size_t>(m_highlightedPlayer);
-      AudioManager::setVolume(AudioManager::chantChannels[s], 0);
-      AudioManager::setVolume(AudioManager::chantChannelsHigh[s], 0);
-      AudioManager::setVolume(AudioManager::chantChannelsLow[s], 0);
-      if (ICharacter* p = m_players[s]; p && p->getState() == CharacterStates::PERFORM) p->stopSing(CharacterStates::IDLE);
-      m_highlightedArray[s] = false;
-    }
+    releaseHighlightedSinger();
     m_lastHighlightChange = m_gameTime;
-    m_noteState = 0;
-    m_noteInterval = 0.8f;
-    m_noteAlpha = 0.3f;
+    restartNoteRhythm();
     if (m_mainSpotlight) m_mainSpotlight->resetHighlighted();
     m_highlightedPlayer = 4;
     m_scoreNotePlayer = -1;
@@ -506,9 +489,7 @@ void BattleScene::handleEvent(int slot) {
     }
   } else if (msg == "spotlight touched") {
     if (!isSeat(id, msg)) return;
-    m_noteState = 0;
-    m_noteAlpha = 0.3f;
-    m_noteInterval = 0.8f;
+    restartNoteRhythm();
     m_highlightedArray[static_cast<size_t>(id)] = true;
     m_lastHighlightChange = m_gameTime;
   } else if (msg == "to setup") {

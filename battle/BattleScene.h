@@ -121,6 +121,10 @@ class BattleScene : public IScene, public IStatedObject, public IListenerDispatc
   int m_menuPosition = 0;  // the card the menu's carousel shows; kept across the menu's teardowns
 
   // --- hub operations ---
+  // The tenor in a seat; null for an empty seat or an id outside 0-3.
+  static ICharacter* tenorAt(int seat) {
+    return seat >= 0 && seat < kSeats ? m_players[static_cast<std::size_t>(seat)] : nullptr;
+  }
   static void menuSceneHandler(MenuSceneCommand command);
   static IState* getGameStateForMode();
   static bool isPhantomMode();
@@ -366,6 +370,10 @@ class BattleScene : public IScene, public IStatedObject, public IListenerDispatc
  private:
   // The "to setup" steps: the lobby for the current mode.
   static void enterSetup();
+  // The singer of the spotlight (a seat, not the lady) falls silent, stops singing and loses his mark.
+  static void releaseHighlightedSinger();
+  // The flying notes start again from their first step, slow and faint.
+  static void restartNoteRhythm();
   // The owned objects (the statics above point at them).
   struct Owned;
   std::unique_ptr<Owned> m_owned;

@@ -65,10 +65,8 @@ constexpr std::array<NoteSeat, BattleScene::kSeats> kNoteSeats = {{
 
 bool isSeat(int id) { return id >= 0 && id < BattleScene::kSeats; }
 
-ICharacter* tenorAt(int seat) { return isSeat(seat) ? BattleScene::m_players[static_cast<size_t>(seat)] : nullptr; }
-
 BattleScene::Clip chantOf(int seat) {
-  const ICharacter* t = tenorAt(seat);
+  const ICharacter* t = BattleScene::tenorAt(seat);
   return t ? t->getChant() : nullptr;
 }
 

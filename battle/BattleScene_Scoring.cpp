@@ -31,15 +31,13 @@ constexpr int kResultsFloor = -1000000;
 
 bool isSeat(int id) { return id >= 0 && id < BattleScene::kSeats; }
 
-ICharacter* tenorAt(int seat) { return isSeat(seat) ? BattleScene::m_players[static_cast<size_t>(seat)] : nullptr; }
-
 int pointsOf(int seat) {
-  const ICharacter* t = tenorAt(seat);
+  const ICharacter* t = BattleScene::tenorAt(seat);
   return t ? t->getPoints() : 0;
 }
 
 bool wearsCrown(int seat) {
-  const ICharacter* t = tenorAt(seat);
+  const ICharacter* t = BattleScene::tenorAt(seat);
   return t && t->getCrown();
 }
 
@@ -60,16 +58,8 @@ void BattleScene::highLightPlayer(int playerID) {
     return;
   }
   // The previous holder falls silent and stops singing.
-  if (isSeat(m_highlightedPlayer)) {
-    ChantVoices::mute(m_highlightedPlayer);
-    if (ICharacter* old = tenorAt(m_highlightedPlayer); old && old->getState() == CharacterStates::PERFORM)
-      old->stopSing(CharacterStates::IDLE);
-    m_highlightedArray[static_cast<size_t>(m_highlightedPlayer)] = false;
-  }
-
-  m_noteState = 0;
-  m_noteInterval = BattleParams::NOTE_STEP_DEFAULT;
-  m_noteAlpha = BattleParams::NOTE_ALPHA_DEFAULT;
+  releaseHighlightedSinger();
+  restartNoteRhythm();
 
   m_lastPointsAwarded = m_gameTime;
   m_highlightedPlayer = playerID;
@@ -84,6 +74,20 @@ void BattleScene::highLightPlayer(int playerID) {
     m_mainSpotlight->m_doNotTurnCone = false;
   }
   if (ICharacter* tenor = tenorAt(playerID); tenor && tenor->getState() != CharacterStates::PERFORM) tenor->sing();
+}
+
+void BattleScene::releaseHighlightedSinger() {
+  if (!isSeat(m_highlightedPlayer)) return;
+  ChantVoices::mute(m_highlightedPlayer);
+  if (ICharacter* old = tenorAt(m_highlightedPlayer); old && old->getState() == CharacterStates::PERFORM)
+    old->stopSing(CharacterStates::IDLE);
+  m_highlightedArray[static_cast<size_t>(m_highlightedPlayer)] = false;
+}
+
+void BattleScene::restartNoteRhythm() {
+  m_noteState = 0;
+  m_noteInterval = BattleParams::NOTE_STEP_DEFAULT;
+  m_noteAlpha = BattleParams::NOTE_ALPHA_DEFAULT;
 }
 
 // ----------------------------------------------------------------------------------------------------

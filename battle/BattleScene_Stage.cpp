@@ -45,13 +45,9 @@ TouchControllerLogic* cornerController(ICharacter* player) {
   return player ? dynamic_cast<TouchControllerLogic*>(player->getController()) : nullptr;
 }
 
-ICharacter* seat(int id) {
-  return id >= 0 && id < BattleScene::kSeats ? BattleScene::m_players[static_cast<size_t>(id)] : nullptr;
-}
-
 // A seat the caller named; an id outside 0-3 or an empty slot is logged.
 ICharacter* namedSeat(int id, const char* operation) {
-  ICharacter* p = seat(id);
+  ICharacter* p = BattleScene::tenorAt(id);
   if (!p) plat::Log::warningF("BattleScene: {0} for seat {1}, which has no tenor", {operation, id});
   return p;
 }
@@ -293,7 +289,7 @@ void BattleScene::enlightPlayer(int playerId, float level) {
 
 void BattleScene::enlightPlayers(float level) {
   for (int i = 0; i < kSeats; ++i)
-    if (ICharacter* p = seat(i); p && p->isShown()) enlightPlayer(i, level);
+    if (ICharacter* p = tenorAt(i); p && p->isShown()) enlightPlayer(i, level);
 }
 
 void BattleScene::fadePlayer(int id, float level) {
@@ -302,11 +298,11 @@ void BattleScene::fadePlayer(int id, float level) {
 
 void BattleScene::fadePlayers(float level) {
   for (int i = 0; i < kSeats; ++i)
-    if (ICharacter* p = seat(i); p && p->isShown()) fadePlayer(i, level);
+    if (ICharacter* p = tenorAt(i); p && p->isShown()) fadePlayer(i, level);
 }
 
 void BattleScene::hideCharacter(int playerId) {
-  ICharacter* p = seat(playerId);
+  ICharacter* p = tenorAt(playerId);
   if (!p) return;
   p->setCrown(false, false);
   p->setHelmet(false);
@@ -363,7 +359,7 @@ void BattleScene::spawnSpotlight(Vector3 spotLoc) {
 
 void BattleScene::enableControllers() {
   for (int id : m_activePlayers) {
-    ICharacter* p = seat(id);
+    ICharacter* p = tenorAt(id);
     IController* c = p ? p->getController() : nullptr;
     if (!c) continue;
     if (p->isHuman())
@@ -375,7 +371,7 @@ void BattleScene::enableControllers() {
 
 void BattleScene::disableControllers() {
   for (int id : m_activePlayers) {
-    ICharacter* p = seat(id);
+    ICharacter* p = tenorAt(id);
     IController* c = p ? p->getController() : nullptr;
     if (!c) continue;
     if (p->isHuman())

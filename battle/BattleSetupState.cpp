@@ -40,8 +40,6 @@ constexpr int kSpeedTwist = 1;
 constexpr const char* kShowUIMessage = "show UI";
 constexpr const char* kInfoMessage = "info";
 
-ICharacter* seatTenor(int id) { return id >= 0 && id < kSeats ? BS::m_players[static_cast<size_t>(id)] : nullptr; }
-
 bool computerPlayersOn() { return BS::m_activeTwists[kAiTwist]; }
 bool speedTwistOn() { return BS::m_activeTwists[kSpeedTwist]; }
 
@@ -255,7 +253,7 @@ void BattleSetupState::toggleController(int id, bool playAudio) {
 
 void BattleSetupState::joinHuman(int id, bool playAudio) {
   TouchControllerLogic* c = getController(id);
-  ICharacter* tenor = seatTenor(id);
+  ICharacter* tenor = BS::tenorAt(id);
   if (!c || !tenor || !c->showController(ControllerType::JOINED)) return;
   tenor->setLastControllerType(ControllerType::JOINED);
   BS::resetPlayer(id);
@@ -272,7 +270,7 @@ void BattleSetupState::joinHuman(int id, bool playAudio) {
 
 void BattleSetupState::leave(int id, bool playAudio) {
   TouchControllerLogic* c = getController(id);
-  ICharacter* tenor = seatTenor(id);
+  ICharacter* tenor = BS::tenorAt(id);
   if (!c || !tenor || !c->showController(ControllerType::IDLE)) return;
   tenor->setLastControllerType(ControllerType::IDLE);
   puffAt(tenor);
@@ -299,7 +297,7 @@ void BattleSetupState::handleFillWithRobotsEvent() {
 
 bool BattleSetupState::fillSeat(int id) {
   TouchControllerLogic* c = getController(id);
-  ICharacter* tenor = seatTenor(id);
+  ICharacter* tenor = BS::tenorAt(id);
   if (!c || !tenor) return false;
   tenor->setLastControllerType(ControllerType::IDLE);
   if (!c->showController(ControllerType::AI)) return false;
@@ -410,7 +408,7 @@ void BattleSetupState::handleBackFromInfoEvent() {
 void BattleSetupState::showAndEnableUIControls() {
   for (int id = 0; id < BattleParams::MAX_PLAYER_COUNT && id < kSeats; ++id) {
     if (TouchControllerLogic* c = getController(id); c && c->showController(ControllerType::IDLE)) c->activate();
-    if (ICharacter* tenor = seatTenor(id)) tenor->setPoints(0);
+    if (ICharacter* tenor = BS::tenorAt(id)) tenor->setPoints(0);
   }
   tweenInBackButton(0.5f);
   if (m_infoButton) {
@@ -456,7 +454,7 @@ void BattleSetupState::handleTwistMessage(std::string_view message) {
 void BattleSetupState::setDifficulty(int difficulty) {
   BS::m_difficulty = static_cast<Difficulty>(difficulty);
   for (int id = 0; id < kSeats; ++id) {
-    ICharacter* tenor = seatTenor(id);
+    ICharacter* tenor = BS::tenorAt(id);
     if (!tenor || tenor->isHuman() || !tenor->isShown()) continue;
     BS::resetPlayer(id);
     tenor->setTexture(false);
@@ -573,7 +571,7 @@ void BattleSetupState::resetStage() {
 // helpers
 
 TouchControllerLogic* BattleSetupState::getController(int id) {
-  ICharacter* tenor = seatTenor(id);
+  ICharacter* tenor = BS::tenorAt(id);
   return tenor ? dynamic_cast<TouchControllerLogic*>(tenor->getController()) : nullptr;
 }
 

@@ -70,6 +70,16 @@ void MeshBuilder::tri(int a, int b, int c) {
   idx_.push_back(c);
 }
 
+void MeshBuilder::gridTris(int first, int rows, int cols) {
+  const int row = cols + 1;
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) {
+      const int a = first + i * row + j, b = a + 1, c = a + row, d = c + 1;
+      tri(a, c, b);
+      tri(b, c, d);
+    }
+}
+
 void MeshBuilder::ellipsoid(Vector3 centre, Vector3 radii, int slices, int stacks, float lat0, float lat1, float lon0,
                             float lon1) {
   slices = std::max(slices, 3);
@@ -87,13 +97,7 @@ void MeshBuilder::ellipsoid(Vector3 centre, Vector3 radii, int slices, int stack
       emit(p, n, Vector2{tu, tv}, u);
     }
   }
-  const int row = slices + 1;
-  for (int i = 0; i < stacks; ++i)
-    for (int j = 0; j < slices; ++j) {
-      const int a = first + i * row + j, b = a + 1, c = a + row, d = c + 1;
-      tri(a, c, b);
-      tri(b, c, d);
-    }
+  gridTris(first, stacks, slices);
 }
 
 void MeshBuilder::ovalTube(Vector3 a, Vector3 b, float rxa, float rza, float rxb, float rzb, int slices, bool capA,
@@ -123,12 +127,7 @@ void MeshBuilder::ovalTube(Vector3 a, Vector3 b, float rxa, float rza, float rxb
       emit(p, n, Vector2{tu, static_cast<float>(i)}, radial + d * static_cast<float>(i));
     }
   }
-  const int row = slices + 1;
-  for (int j = 0; j < slices; ++j) {
-    const int p0 = first + j, p1 = p0 + 1, q0 = p0 + row, q1 = q0 + 1;
-    tri(p0, q0, p1);
-    tri(p1, q0, q1);
-  }
+  gridTris(first, 1, slices);
   auto cap = [&](Vector3 c, float rx, float rz, Vector3 n) {
     const int centre = emit(c, n, Vector2{0.5f, 0.5f}, Vector3{});
     const int ring0 = vertexCount();
@@ -203,13 +202,7 @@ void MeshBuilder::torus(Vector3 c, float major, float minor, int segments, int s
       emit(c + radial * major + n * minor, n, Vector2{tu, tv}, n);
     }
   }
-  const int row = sides + 1;
-  for (int i = 0; i < segments; ++i)
-    for (int j = 0; j < sides; ++j) {
-      const int a = first + i * row + j, b = a + 1, c2 = a + row, d = c2 + 1;
-      tri(a, c2, b);
-      tri(b, c2, d);
-    }
+  gridTris(first, segments, sides);
 }
 
 void MeshBuilder::prismYZ(const std::vector<Vector2>& outline, float x0, float x1) {

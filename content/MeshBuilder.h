@@ -86,6 +86,8 @@ class MeshBuilder {
  private:
   int emit(plat::Vector3 local, plat::Vector3 normal, plat::Vector2 param, plat::Vector3 unit);
   void tri(int a, int b, int c);
+  // Two triangles per cell of a grid of (rows + 1) x (cols + 1) vertices emitted row by row from `first`.
+  void gridTris(int first, int rows, int cols);
   plat::Vector3 dir(plat::Vector3 v) const;  // a direction through the transform, normalised
 
   bool colors_;

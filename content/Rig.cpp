@@ -226,7 +226,7 @@ void BodySkin::deform() {
     }
   }
   mesh.markVerticesChanged();
-  if (written_ != renderer_->mesh) written_ = renderer_->mesh;
+  written_ = renderer_->mesh;
   writtenVersion_ = mesh.vertexVersion();
 }
 

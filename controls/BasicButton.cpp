@@ -16,13 +16,11 @@ BasicButton::BasicButton(IScene* scene, FEntityEngine* entityEngine, FSpriteEngi
     : BasicLogic(scene), p_uiSE(spriteEngine), eventName(eventName_) {
   p_entityEngine = entityEngine;
   if (entityEngine) {
-    const int id = entityEngine->addEntity(EntityType::Button);
+    const int id = widget::addTouchEntity(entityEngine, EntityType::Button, this, BattleParams::ROUND_BUTTON_RADIUS,
+                                          &m_entityGeneration);
     if (id < 0) {
       plat::Log::warningF("BasicButton \"{0}\": the entity table is full; the button has no entity", {eventName});
     } else {
-      m_entityGeneration = entityEngine->generationOf(id);
-      entityEngine->initEntityLogic(id, this);
-      entityEngine->setEntityTouchCircle(id, BattleParams::ROUND_BUTTON_RADIUS, true);
       if (spriteEngine) entityEngine->createEntitySprite(id, spriteEngine, Vector3{0, 0, 0}, frame);
       entityEngine->setEntityPhysicalScale(id, RvDeviceInfo::uiScale);
     }

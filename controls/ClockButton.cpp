@@ -17,14 +17,12 @@ ClockButton::ClockButton(IScene* scene, FEntityEngine* entityEngine, FSpriteEngi
                          FFontEngine* fontEngine, const FFrame& frame)
     : BasicLogic(scene), p_uiSE(spriteEngine), p_fontEngine(fontEngine) {
   p_entityEngine = entityEngine;
-  const int id = entityEngine ? entityEngine->addEntity(EntityType::Button) : -1;
+  const int id = widget::addTouchEntity(entityEngine, EntityType::Button, this, BattleParams::ROUND_BUTTON_RADIUS,
+                                        &m_entityGeneration);
   if (id < 0) {
     plat::Log::warning("ClockButton: no room in the entity engine; the clock has no entity");
     return;
   }
-  m_entityGeneration = entityEngine->generationOf(id);
-  entityEngine->initEntityLogic(id, this);
-  entityEngine->setEntityTouchCircle(id, BattleParams::ROUND_BUTTON_RADIUS, true);
   if (spriteEngine) m_base = entityEngine->createEntitySprite(id, spriteEngine, Vector3{0, 0, 0}, frame);
   if (fontEngine) {
     m_label1 = fontEngine->createString("0", Vector3{-2, -2, 0}, kLabelSize, FAlign::CENTER, FAlign::CENTER);

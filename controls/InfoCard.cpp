@@ -23,14 +23,11 @@ InfoCard::InfoCard(IScene* scene, FEntityEngine* entityEngine, FSpriteEngine* sp
   MkEventManager::addEventListener(this, MkEventType::UIEffect);
   m_listening = true;
   p_entityEngine = entityEngine;
-  const int id = entityEngine ? entityEngine->addEntity(EntityType::Button) : -1;
+  const int id = widget::addTouchEntity(entityEngine, EntityType::Button, this, kTouchRadius, &m_entityGeneration);
   if (id < 0) {
     plat::Log::warning("InfoCard: no room in the entity engine; the card has no entity");
     return;
   }
-  m_entityGeneration = entityEngine->generationOf(id);
-  entityEngine->initEntityLogic(id, this);
-  entityEngine->setEntityTouchCircle(id, kTouchRadius, true);
   entityEngine->setEntityoldRadius(id);
   m_cardFront = Frames::getFrame(Frames::InfoMovement);
   if (spriteEngine) {

@@ -1,5 +1,6 @@
 #include "controls/InvisibleButton.h"
 
+#include "controls/WidgetSupport.h"
 #include "engine2d/FEntityEngine.h"
 #include "frame/MkEventManager.h"
 #include "platform/core/Device.h"
@@ -8,14 +9,11 @@
 InvisibleButton::InvisibleButton(IScene* scene, FEntityEngine* entityEngine, std::string_view label)
     : BasicLogic(scene), m_labelString(label) {
   p_entityEngine = entityEngine;
-  const int id = entityEngine ? entityEngine->addEntity(EntityType::Button) : -1;
-  if (id < 0) {
+  const int id =
+      widget::addTouchEntity(entityEngine, EntityType::Button, this, static_cast<float>(plat::Screen::width()));
+  if (id < 0)
     plat::Log::warningF("InvisibleButton \"{0}\": no room in the entity engine; the button has no entity",
                         {m_labelString});
-    return;
-  }
-  entityEngine->initEntityLogic(id, this);
-  entityEngine->setEntityTouchCircle(id, static_cast<float>(plat::Screen::width()), true);
 }
 
 void InvisibleButton::handleTouch(TouchEventType eventType, bool touchStartedFromInside, int touchId) {

@@ -1,5 +1,6 @@
 #include "controls/MiddleScreenPauseSensor.h"
 
+#include "controls/WidgetSupport.h"
 #include "engine2d/FEntityEngine.h"
 #include "frame/MkEventManager.h"
 #include "frame/RvDeviceInfo.h"
@@ -9,14 +10,12 @@
 MiddleScreenPauseSensor::MiddleScreenPauseSensor(IScene* scene, FEntityEngine* entityEngine, std::string_view name)
     : BasicLogic(scene), m_name(name) {
   p_entityEngine = entityEngine;
-  const int id = entityEngine ? entityEngine->addEntity(EntityType::Sensor) : -1;
+  const int id = widget::addTouchEntity(entityEngine, EntityType::Sensor, this, kTouchRadius);
   if (id < 0) {
     plat::Log::warningF("MiddleScreenPauseSensor \"{0}\": no room in the entity engine; the sensor has no entity",
                         {m_name});
     return;
   }
-  entityEngine->initEntityLogic(id, this);
-  entityEngine->setEntityTouchCircle(id, kTouchRadius, true);
   entityEngine->setEntityPhysicalScale(id, RvDeviceInfo::uiScale);
 }
 

@@ -117,14 +117,11 @@ PlayButtonCluster::Line PlayButtonCluster::infoLineFor(PlayButtonClusterType typ
 
 void PlayButtonCluster::build() {
   FEntityEngine* ee = p_entityEngine;
-  const int id = ee ? ee->addEntity(EntityType::Button) : -1;
+  const int id = widget::addTouchEntity(ee, EntityType::Button, this, kTouchRadius, &m_entityGeneration);
   if (id < 0) {
     plat::Log::warning("PlayButtonCluster: no room in the entity engine; the cluster has no entity");
     return;
   }
-  m_entityGeneration = ee->generationOf(id);
-  ee->initEntityLogic(id, this);
-  ee->setEntityTouchCircle(id, kTouchRadius, true);
   ee->setEntityoldRadius(id);
 
   // The three layers on the splash engine.

@@ -20,14 +20,12 @@ RadialButton::RadialButton(IScene* scene, FEntityEngine* entityEngine, FSpriteEn
 bool RadialButton::hasEntity() const { return widget::owns(p_entityEngine, m_entityId, m_entityGeneration); }
 
 void RadialButton::initialize(const FFrame& frame) {
-  const int id = p_entityEngine ? p_entityEngine->addEntity(EntityType::Button) : -1;
+  const int id = widget::addTouchEntity(p_entityEngine, EntityType::Button, this, BattleParams::ROUND_BUTTON_RADIUS,
+                                        &m_entityGeneration);
   if (id < 0) {
     plat::Log::warningF("RadialButton \"{0}\": no room in the entity engine", {m_labelString});
     return;
   }
-  m_entityGeneration = p_entityEngine->generationOf(id);
-  p_entityEngine->initEntityLogic(id, this);
-  p_entityEngine->setEntityTouchCircle(id, BattleParams::ROUND_BUTTON_RADIUS, true);
   if (p_uiSE) m_base = p_entityEngine->createEntitySprite(id, p_uiSE, Vector3{0, 0, 0}, frame);
   p_entityEngine->setEntityVisualScale(id, 0);
   p_entityEngine->setEntityPhysicalScale(id, RvDeviceInfo::uiScale);

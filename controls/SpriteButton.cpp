@@ -22,14 +22,11 @@ SpriteButton::SpriteButton(IScene* scene, FEntityEngine* entityEngine, const FFr
 }
 
 void SpriteButton::build(const FFrame& frame) {
-  const int id = p_entityEngine ? p_entityEngine->addEntity(EntityType::Button) : -1;
+  const int id = widget::addTouchEntity(p_entityEngine, EntityType::Button, this, kTouchRadius, &m_entityGeneration);
   if (id < 0) {
     plat::Log::warningF("SpriteButton \"{0}\": no room in the entity engine; the button has no entity", {m_name});
     return;
   }
-  m_entityGeneration = p_entityEngine->generationOf(id);
-  p_entityEngine->initEntityLogic(id, this);
-  p_entityEngine->setEntityTouchCircle(id, kTouchRadius, true);
   if (mySpriteEngine) p_entityEngine->createEntitySprite(id, mySpriteEngine, Vector3{0, 0, 0}, frame);
   p_entityEngine->setEntityVisualScale(id, 0);
   p_entityEngine->setEntityPhysicalScale(id, RvDeviceInfo::uiScale);

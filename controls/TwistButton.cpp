@@ -25,13 +25,11 @@ TwistButton::~TwistButton() { MkEventManager::removeEventListeners(this); }
 bool TwistButton::hasEntity() const { return widget::owns(p_entityEngine, m_entityId, m_entityGeneration); }
 
 void TwistButton::initialize(const FFrame& frame1, const FFrame& frame2, bool initialState) {
-  const int id = p_entityEngine ? p_entityEngine->addEntity(EntityType::Button) : -1;
+  const int id = widget::addTouchEntity(p_entityEngine, EntityType::Button, this, BattleParams::TWIST_BUTTON_RADIUS,
+                                        &m_entityGeneration);
   if (id < 0) {
     plat::Log::warningF("TwistButton \"{0}\": no room in the entity engine", {m_label1});
   } else {
-    m_entityGeneration = p_entityEngine->generationOf(id);
-    p_entityEngine->initEntityLogic(id, this);
-    p_entityEngine->setEntityTouchCircle(id, BattleParams::TWIST_BUTTON_RADIUS, true);
     if (spriteEngine) {
       m_sprite1 = p_entityEngine->createEntitySprite(id, spriteEngine, Vector3{0, 0, 0}, frame1);
       m_sprite2 = p_entityEngine->createEntitySprite(id, spriteEngine, Vector3{0, 0, 0}, frame2);

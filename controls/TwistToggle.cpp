@@ -39,15 +39,13 @@ TwistToggle::TwistToggle(IScene* scene, FEntityEngine* entityEngine, FSpriteEngi
       twistType(twistType_) {
   p_entityEngine = entityEngine;
   toggleState = initialState;
-  const int id = entityEngine ? entityEngine->addEntity(EntityType::Button) : -1;
+  const int id = widget::addTouchEntity(entityEngine, EntityType::Button, this, BattleParams::TWIST_BUTTON_RADIUS,
+                                        &m_entityGeneration);
   if (id < 0) {
     plat::Log::warningF("TwistToggle \"{0}\": no room in the entity engine; the toggle has no entity",
                         {activateEventName});
     return;
   }
-  m_entityGeneration = entityEngine->generationOf(id);
-  entityEngine->initEntityLogic(id, this);
-  entityEngine->setEntityTouchCircle(id, BattleParams::TWIST_BUTTON_RADIUS, true);
   if (spriteEngine) {
     buttonCircleID = entityEngine->createEntitySprite(id, spriteEngine, Vector3{5, 0, 0},
                                                       MenuUIFrames::getFrame(MenuUIFrames::GreyButtonCircle));

@@ -1,6 +1,6 @@
 #pragma once
-// Small shared steps of the touch widgets (buttons, the cluster, the info card, the toggles): reading an
-// entity's visual scale, tweening it, answering a finger with it, and telling whether the entity a
+// Small shared steps of the touch widgets (buttons, the cluster, the info card, the toggles): making the
+// widget's entity, reading an entity's visual scale, tweening it, answering a finger with it, and telling whether the entity a
 // widget made is still its own.
 //
 // A widget keeps the generation of the entity it made beside the id, so that an entity its owner removed
@@ -10,6 +10,19 @@
 #include "engine2d/FTweener.h"
 
 namespace widget {
+
+// A widget's own entity: a new entity of `type` run by `logic`, with a touch circle of `radius` that
+// keeps the touches it takes from the widgets below; its generation goes to `*generation` when given.
+// -1 when there is no engine or its table is full (the caller says so in its own words).
+inline int addTouchEntity(FEntityEngine* engine, EntityType type, IEntityLogic* logic, float radius,
+                          int* generation = nullptr) {
+  const int id = engine ? engine->addEntity(type) : -1;
+  if (id < 0) return -1;
+  if (generation) *generation = engine->generationOf(id);
+  engine->initEntityLogic(id, logic);
+  engine->setEntityTouchCircle(id, radius, true);
+  return id;
+}
 
 // The entity engine still exists and the slot holds the occupant `generation` names.
 inline bool owns(const FEntityEngine* engine, int id, int generation) {

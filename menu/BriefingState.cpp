@@ -6,8 +6,8 @@
 #include "engine2d/FEntityEngine.h"
 #include "engine2d/FFontEngine.h"
 #include "engine2d/FSpriteEngine.h"
-#include "frame/AndroidBackButton.h"
 #include "menu/BriefingStateLayout.h"
+#include "menu/ContinueButton.h"
 #include "menu/MenuScene.h"
 #include "menu/MenuUIFrames.h"
 
@@ -18,7 +18,7 @@ using L = BriefingStateLayout;
 BriefingState::BriefingState(MenuScene* scene) : p_scene(scene), textSize(BattleParams::SCREENSIZE_MULTIPLIER) {}
 
 BriefingState::~BriefingState() {
-  if (m_continueButton) AndroidBackButton::pressedEvent.unsubscribeAll(Callback<void()>(m_continueButton.get(), &InvisibleButton::tapped));
+  ContinueButton::release(m_continueButton.get());
 }
 
 void BriefingState::enter(IStatedObject* owner) {
@@ -57,10 +57,7 @@ void BriefingState::enter(IStatedObject* owner) {
   ++currentSlideIndex;
   MkEventManager::dispatchEvent(MkEventType::Scene, "hideTopMenu");
 
-  m_continueButton = std::make_unique<InvisibleButton>(p_scene, ee, "continue");
-  const Callback<void()> tap(m_continueButton.get(), &InvisibleButton::tapped);
-  AndroidBackButton::pressedEvent.unsubscribe(tap);
-  AndroidBackButton::pressedEvent.subscribe(tap);
+  ContinueButton::make(m_continueButton, p_scene, ee);
 }
 
 void BriefingState::handleEvent(int slot) {
@@ -156,13 +153,7 @@ void BriefingState::removeEntity(int& id) {
 }
 
 void BriefingState::exit() {
-  if (m_continueButton) {
-    FEntityEngine* ee = p_scene->entityEngine();
-    const int id = m_continueButton->m_entityId;
-    if (ee && id >= 0 && ee->isAlive(id)) ee->removeEntity(id);
-    AndroidBackButton::pressedEvent.unsubscribeAll(Callback<void()>(m_continueButton.get(), &InvisibleButton::tapped));
-    m_continueButton->m_entityId = -1;
-  }
+  ContinueButton::remove(m_continueButton.get(), p_scene->entityEngine());
   removeSlideText();
   removeEntity(bossId);
   removeEntity(banderoll1);

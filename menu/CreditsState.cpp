@@ -5,14 +5,14 @@
 #include "engine2d/FEntityEngine.h"
 #include "engine2d/FFontEngine.h"
 #include "engine2d/FSpriteEngine.h"
-#include "frame/AndroidBackButton.h"
 #include "frame/TextStrings.h"
+#include "menu/ContinueButton.h"
 #include "menu/MenuScene.h"
 
 CreditsState::CreditsState(MenuScene* scene) : p_scene(scene) { creditsID.fill(-1); }
 
 CreditsState::~CreditsState() {
-  if (m_continueButton) AndroidBackButton::pressedEvent.unsubscribeAll(Callback<void()>(m_continueButton.get(), &InvisibleButton::tapped));
+  ContinueButton::release(m_continueButton.get());
 }
 
 std::array<CreditsState::Line, CreditsState::kStrings> CreditsState::pageLines() const {
@@ -46,10 +46,7 @@ void CreditsState::enter(IStatedObject* owner) {
   (void)owner;
   m_isClosing = false;
   MkEventManager::addEventListener(this, MkEventType::State);
-  m_continueButton = std::make_unique<InvisibleButton>(p_scene, p_scene->entityEngine(), "continue");
-  const Callback<void()> tap(m_continueButton.get(), &InvisibleButton::tapped);
-  AndroidBackButton::pressedEvent.unsubscribe(tap);
-  AndroidBackButton::pressedEvent.subscribe(tap);
+  ContinueButton::make(m_continueButton, p_scene, p_scene->entityEngine());
   buildPage();
   ++currentSlideIndex;
   MkEventManager::dispatchEvent(MkEventType::Scene, "hideTopMenu");
@@ -114,13 +111,7 @@ void CreditsState::handleEvent(int slot) {
 }
 
 void CreditsState::exit() {
-  if (m_continueButton) {
-    FEntityEngine* ee = p_scene->entityEngine();
-    const int id = m_continueButton->m_entityId;
-    if (ee && id >= 0 && ee->isAlive(id)) ee->removeEntity(id);
-    AndroidBackButton::pressedEvent.unsubscribeAll(Callback<void()>(m_continueButton.get(), &InvisibleButton::tapped));
-    m_continueButton->m_entityId = -1;
-  }
+  ContinueButton::remove(m_continueButton.get(), p_scene->entityEngine());
   removePage();
   MkEventManager::removeEventListeners(this);
   currentSlideIndex = 0;

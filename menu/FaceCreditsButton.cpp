@@ -2,6 +2,7 @@
 
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
+#include "controls/WidgetSupport.h"
 #include "engine2d/FEntityEngine.h"
 #include "engine2d/FSpriteEngine.h"
 #include "frame/AudioManager.h"
@@ -21,14 +22,12 @@ FaceCreditsButton::~FaceCreditsButton() = default;
 
 void FaceCreditsButton::initialize(const FFrame& frame) {
   FEntityEngine* ee = p_entityEngine;
-  const int id = ee ? ee->addEntity(EntityType::Button) : -1;
+  const int id = widget::addTouchEntity(ee, EntityType::Button, this, BattleParams::ROUND_BUTTON_RADIUS);
   if (id < 0) {
     plat::Log::warningF("FaceCreditsButton \"{0}\": no room in the entity engine; the button is left out",
                         {m_labelString});
     return;
   }
-  ee->initEntityLogic(id, this);
-  ee->setEntityTouchCircle(id, BattleParams::ROUND_BUTTON_RADIUS, true);
   if (p_uiSE) m_base = ee->createEntitySprite(id, p_uiSE, plat::Vector3{}, frame);
   ee->setEntityPhysicalScale(id, 1);
   ee->setEntityVisualScale(id, 1);

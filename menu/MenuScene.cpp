@@ -463,8 +463,10 @@ void MenuScene::hideTop() {
   }
 }
 
-void MenuScene::showTopMenu() {
-  if (areMenuTopButtonsShown) return;
+// The two top buttons slide down into their places (the facebook button first) or up out of sight
+// (the credits button first).
+void MenuScene::slideTopMenu(bool show) {
+  if (areMenuTopButtonsShown == show) return;
   FEntityEngine* ee = m_entityEngine.get();
   const plat::Vector3 rise{0, TOP_BUTTON_HIDDEN_HEIGHT, 0};
   struct Slide {
@@ -472,33 +474,15 @@ void MenuScene::showTopMenu() {
     plat::Vector3 place;
     float delay;
   };
-  for (const Slide& s : {Slide{m_facebookButton.get(), facebookButtonShownPosition(), 0},
-                         Slide{m_creditsButton.get(), creditsButtonShownPosition(), kTopMenuStagger}}) {
+  for (const Slide& s : {Slide{m_facebookButton.get(), facebookButtonShownPosition(), show ? 0.0f : kTopMenuStagger},
+                         Slide{m_creditsButton.get(), creditsButtonShownPosition(), show ? kTopMenuStagger : 0.0f}}) {
     if (!ee || !s.button || !ee->isAlive(s.button->m_entityId)) continue;
     ee->removeEntityTweens(s.button->m_entityId);
-    ee->addEntityTween(s.button->m_entityId, TweenProperty::position, TweenStyle::in_out_cubic, s.place + rise, s.place,
-                       kTopMenuTime, s.delay);
+    const plat::Vector3 hidden = s.place + rise;
+    ee->addEntityTween(s.button->m_entityId, TweenProperty::position, TweenStyle::in_out_cubic, show ? hidden : s.place,
+                       show ? s.place : hidden, kTopMenuTime, s.delay);
   }
-  areMenuTopButtonsShown = true;
-}
-
-void MenuScene::hideTopMenu() {
-  if (!areMenuTopButtonsShown) return;
-  FEntityEngine* ee = m_entityEngine.get();
-  const plat::Vector3 rise{0, TOP_BUTTON_HIDDEN_HEIGHT, 0};
-  struct Slide {
-    FaceCreditsButton* button;
-    plat::Vector3 place;
-    float delay;
-  };
-  for (const Slide& s : {Slide{m_facebookButton.get(), facebookButtonShownPosition(), kTopMenuStagger},
-                         Slide{m_creditsButton.get(), creditsButtonShownPosition(), 0}}) {
-    if (!ee || !s.button || !ee->isAlive(s.button->m_entityId)) continue;
-    ee->removeEntityTweens(s.button->m_entityId);
-    ee->addEntityTween(s.button->m_entityId, TweenProperty::position, TweenStyle::in_out_cubic, s.place, s.place + rise,
-                       kTopMenuTime, s.delay);
-  }
-  areMenuTopButtonsShown = false;
+  areMenuTopButtonsShown = show;
 }
 
 void MenuScene::openAddress(const std::string& address, std::string_view what) {
@@ -524,9 +508,9 @@ void MenuScene::handleEvent(int slot) {
   } else if (msg == "hideTop") {
     hideTop();
   } else if (msg == "showTopMenu") {
-    showTopMenu();
+    slideTopMenu(true);
   } else if (msg == "hideTopMenu") {
-    hideTopMenu();
+    slideTopMenu(false);
   } else if (msg == "instantHideFaceCredits") {
     areMenuTopButtonsShown = false;
   } else if (msg == "exitMainMenuState") {

@@ -137,8 +137,8 @@ class MenuScene : public IScene, public IStatedObject, public IListenerDispatche
   void showLogo();
   void showTop();
   void hideTop();
-  void showTopMenu();
-  void hideTopMenu();
+  // "showTopMenu" / "hideTopMenu": nothing when the buttons are already there.
+  void slideTopMenu(bool show);
   void openAddress(const std::string& address, std::string_view what);
   void updateMusicFade();
   // After a hand-over began inside the menu's own step: the teardown, once nothing of the menu is on

@@ -17,11 +17,8 @@ namespace {
 bool isTall() { return BattleParams::IPHONE_ASPECT_RATIO; }
 bool isSmall() { return BattleParams::SCREENSIZE_MULTIPLIER == 0.5f; }
 
-// The costume's picture: 81 for None, 81 + the costume's value for the others.
-int frameFor(GameModeMutator m) {
-  return m == GameModeMutator::None ? MenuUIFrames::MutatorCardNormal
-                                    : MenuUIFrames::MutatorCardNormal + static_cast<int>(m);
-}
+// The costume's picture: 81 + the costume's value (81 for None).
+int frameFor(GameModeMutator m) { return MenuUIFrames::MutatorCardNormal + static_cast<int>(m); }
 
 }  // namespace
 

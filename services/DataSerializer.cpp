@@ -55,6 +55,20 @@ void forEachLine(std::string_view text, F&& f) {
   }
 }
 
+// Whether `path` can be `what` ("saved", "read") in `f`; a warning when there is no folder or the path
+// is not inside it.
+bool usable(plat::DataFolder* f, std::string_view path, std::string_view what) {
+  if (!f) {
+    plat::Log::warningF("DataSerializer: no data folder; \"{0}\" is not {1}", {path, what});
+    return false;
+  }
+  if (!plat::DataFolder::isAcceptedPath(path)) {
+    plat::Log::warningF("DataSerializer: \"{0}\" is not a path inside the data folder; not {1}", {path, what});
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 plat::DataFolder* DataSerializer::folder() {
@@ -65,14 +79,7 @@ plat::DataFolder* DataSerializer::folder() {
 
 bool DataSerializer::save(const DataContainer& record, std::string_view path) {
   plat::DataFolder* f = folder();
-  if (!f) {
-    plat::Log::warningF("DataSerializer: no data folder; \"{0}\" is not saved", {path});
-    return false;
-  }
-  if (!plat::DataFolder::isAcceptedPath(path)) {
-    plat::Log::warningF("DataSerializer: \"{0}\" is not a path inside the data folder; not saved", {path});
-    return false;
-  }
+  if (!usable(f, path, "saved")) return false;
   if (!f->writeFile(path, serialize(record))) {
     plat::Log::warningF("DataSerializer: could not write \"{0}\"", {path});
     return false;
@@ -82,14 +89,7 @@ bool DataSerializer::save(const DataContainer& record, std::string_view path) {
 
 std::optional<std::string> DataSerializer::readFile(std::string_view path) {
   plat::DataFolder* f = folder();
-  if (!f) {
-    plat::Log::warningF("DataSerializer: no data folder; \"{0}\" is not read", {path});
-    return std::nullopt;
-  }
-  if (!plat::DataFolder::isAcceptedPath(path)) {
-    plat::Log::warningF("DataSerializer: \"{0}\" is not a path inside the data folder; not read", {path});
-    return std::nullopt;
-  }
+  if (!usable(f, path, "read")) return std::nullopt;
   if (!f->isFile(path)) return std::nullopt;
   std::optional<std::string> text = f->readFile(path, 1 << 20);
   if (!text) plat::Log::warningF("DataSerializer: could not read \"{0}\"", {path});

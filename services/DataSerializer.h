@@ -46,6 +46,9 @@ class DataSerializer {
  private:
   static plat::DataFolder* folder();
   static std::optional<std::string> readFile(std::string_view path);
+  // A record of kind T read from a file form; null without a text or when it is not of kind T.
+  template <class T>
+  static std::unique_ptr<T> recordFrom(const std::optional<std::string>& text);
 
   static inline plat::DataFolder* s_folder = nullptr;
 };
@@ -53,10 +56,9 @@ class DataSerializer {
 #include "services/DataContainer.h"
 
 template <class T>
-std::unique_ptr<T> DataSerializer::load(std::string_view path) {
+std::unique_ptr<T> DataSerializer::recordFrom(const std::optional<std::string>& text) {
   static_assert(std::is_base_of_v<DataContainer, T> && std::is_default_constructible_v<T>,
                 "records are DataContainer kinds that can be made empty");
-  const std::optional<std::string> text = readFile(path);
   if (!text) return nullptr;
   auto record = std::make_unique<T>();
   if (!deserialize(*text, *record)) return nullptr;
@@ -64,12 +66,11 @@ std::unique_ptr<T> DataSerializer::load(std::string_view path) {
 }
 
 template <class T>
+std::unique_ptr<T> DataSerializer::load(std::string_view path) {
+  return recordFrom<T>(readFile(path));
+}
+
+template <class T>
 std::unique_ptr<T> DataSerializer::DeserializeObjectFromString(std::string_view text) {
-  static_assert(std::is_base_of_v<DataContainer, T> && std::is_default_constructible_v<T>,
-                "records are DataContainer kinds that can be made empty");
-  const std::optional<std::string> bytes = fromBase64(text);
-  if (!bytes) return nullptr;
-  auto record = std::make_unique<T>();
-  if (!deserialize(*bytes, *record)) return nullptr;
-  return record;
+  return recordFrom<T>(fromBase64(text));
 }

@@ -20,7 +20,9 @@
 #include "platform/services/Services.h"
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/Play.h"
+#include "tests/support/BattleInPlay.h"
 #include "tests/support/CountingAllocator.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -33,26 +35,9 @@ constexpr double kWarmUpFrame = 1.0 / 10;
 constexpr int kWarmUpFrames = 20;
 #endif
 
-using Kind = plat::ScriptEvent::Kind;
+void pushFinger(const plat::ScriptEvent& e) { sdlevents::pushScriptFinger(e); }
 
-void pushFinger(const plat::ScriptEvent& e) {
-  if (e.kind != Kind::TouchBegin && e.kind != Kind::TouchMove && e.kind != Kind::TouchEnd) return;
-  SDL_Event s{};
-  s.type = e.kind == Kind::TouchBegin ? SDL_FINGERDOWN : e.kind == Kind::TouchEnd ? SDL_FINGERUP : SDL_FINGERMOTION;
-  const float w = static_cast<float>(plat::Screen::width()), h = static_cast<float>(plat::Screen::height());
-  s.tfinger.touchId = 1;
-  s.tfinger.fingerId = e.finger;
-  s.tfinger.x = e.position.x / (w - 1);
-  s.tfinger.y = (h - 1 - e.position.y) / (h - 1);
-  s.tfinger.pressure = 1;
-  SDL_PushEvent(&s);
-}
-
-bool inPlay() {
-  if (!BattleScene::m_stateMachine) return false;
-  auto* root = dynamic_cast<GameMode::Shared::InGame*>(BattleScene::m_stateMachine->getCurrentState());
-  return root && root->m_stateMachine.getCurrentState() == static_cast<IState*>(root->playState());
-}
+using testsupport::battleInPlay;
 
 void BM_GameScreenFrame(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "4", 0);
@@ -85,9 +70,9 @@ void BM_GameScreenFrame(benchmark::State& state) {
       app.step(dt);
       clock += dt;
     };
-    for (int i = 0; i < 60 * 120 && !inPlay(); ++i) frame(kWarmUpFrame);
+    for (int i = 0; i < 60 * 120 && !battleInPlay(); ++i) frame(kWarmUpFrame);
     for (int i = 0; i < kWarmUpFrames; ++i) frame(1.0 / 60);  // ten seconds into the act
-    const bool playing = inPlay();
+    const bool playing = battleInPlay();
     int64_t frames = 0, draws = 0, uploads = 0, bytes = 0;
     for (auto _ : state) {
       frame(1.0 / 60);
@@ -99,7 +84,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
       ++frames;
     }
     const double n = frames ? static_cast<double>(frames) : 1;
-    state.counters["in_play"] = playing && inPlay();
+    state.counters["in_play"] = playing && battleInPlay();
     state.counters["draw_calls"] = static_cast<double>(draws) / n;
     state.counters["mesh_uploads"] = static_cast<double>(uploads) / n;
     state.counters["kb_uploaded"] = static_cast<double>(bytes) / n / 1024;

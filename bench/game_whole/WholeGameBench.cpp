@@ -16,6 +16,7 @@
 #include "platform/services/Services.h"
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/Play.h"
+#include "tests/support/BattleInPlay.h"
 #include "tests/support/CountingAllocator.h"
 
 namespace {
@@ -78,11 +79,7 @@ void BM_PlayFrame(benchmark::State& state) {
     o.actSeconds = 1000000;  // one act that lasts as long as the benchmark
     o.maxSeconds = 1e12;     // and a run that does too (long --benchmark_min_time runs)
     app::Autoplay autoplay(driver, o);
-    auto inPlay = [] {
-      if (!BattleScene::m_stateMachine) return false;
-      auto* root = dynamic_cast<GameMode::Shared::InGame*>(BattleScene::m_stateMachine->getCurrentState());
-      return root && root->m_stateMachine.getCurrentState() == static_cast<IState*>(root->playState());
-    };
+    const auto inPlay = testsupport::battleInPlay;
     // Into play, then 20 s of it: every pool has met its largest use of the act's opening.
     while (!inPlay() && autoplay.frame() && driver.step()) {
     }

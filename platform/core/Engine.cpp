@@ -113,7 +113,7 @@ void destroyAll(Core& c, bool keptToo) {
   std::vector<std::pair<uint64_t, ObjectId>> roots;
   for (uint32_t i = 0; i < c.slots.size(); ++i) {
     const auto& s = c.slots[i];
-    if (s.live && s.parent == kNoIndex && (keptToo || !s.keep)) roots.emplace_back(s.serial, c.idOf(i));
+    if (c.isLive(i) && s.parent == kNoIndex && (keptToo || !s.keep)) roots.emplace_back(s.serial, c.idOf(i));
   }
   std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& r : roots) c.destroyNow(r.second);
@@ -181,7 +181,7 @@ void Engine::shutdown() {
   if (c.liveObjects > 0) Log::errorF("{0} objects were still being made at shutdown; they are dropped", {c.liveObjects});
   for (uint32_t i = 0; i < c.slots.size(); ++i) {
     auto& s = c.slots[i];
-    if (!s.live) continue;
+    if (!c.isLive(i)) continue;
     for (auto& comp : s.components) {
       if (auto* b = dynamic_cast<Behaviour*>(comp.get())) c.unlistBehaviour(b);
       c.bury(std::move(comp));
@@ -189,7 +189,6 @@ void Engine::shutdown() {
     s.components.clear();
     s.children.clear();
     s.parent = kNoIndex;
-    s.live = false;
     if (++s.generation == 0) s.generation = 1;
     c.markDead(i);
     c.freeSlots.push_back(i);

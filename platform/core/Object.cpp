@@ -28,8 +28,7 @@ uint32_t Core::allocate(std::string_view name) {
   ObjectSlot& s = slots[index];
   liveGeneration[index] = s.generation;
   activeMemo[index] = 0;
-  s.worldDirty = true;
-  s.live = true;
+  s.poseChanged();
   s.activeSelf = true;
   s.keep = false;
   s.destroyRequested = false;
@@ -48,7 +47,7 @@ uint32_t Core::allocate(std::string_view name) {
 
 bool Core::refreshActive(uint32_t index) {
   const ObjectSlot& s = slots[index];
-  const bool active = s.live && s.activeSelf && (s.parent == kNoIndex || activeInHierarchy(s.parent));
+  const bool active = isLive(index) && s.activeSelf && (s.parent == kNoIndex || activeInHierarchy(s.parent));
   activeMemo[index] = (hierarchyVersion << 1) | (active ? 1 : 0);
   return active;
 }
@@ -131,7 +130,7 @@ void Core::unlistBehaviour(Behaviour* b) {
 
 void Core::destroyTree(uint32_t index) {
   ObjectSlot& s = slots[index];
-  if (!s.live || s.destroying) return;
+  if (!isLive(index) || s.destroying) return;
   s.destroying = true;
   ObjectId id = idOf(index);
   SceneObject obj(id);
@@ -152,15 +151,15 @@ void Core::destroyTree(uint32_t index) {
   while (!slots[index].children.empty()) {
     uint32_t child = slots[index].children.front();
     slots[index].children.erase(slots[index].children.begin());
-    if (slots[child].live) {
+    if (isLive(child)) {
       slots[child].parent = kNoIndex;
-      slots[child].worldDirty = true;
+      slots[child].poseChanged();
       hierarchyChanged();
       destroyTree(child);
     }
   }
   ObjectSlot& d = slots[index];
-  if (!d.live) return;
+  if (!isLive(index)) return;
   for (auto& c : d.components) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) unlistBehaviour(b);
     bury(std::move(c));
@@ -171,9 +170,8 @@ void Core::destroyTree(uint32_t index) {
     auto it = std::find(siblings.begin(), siblings.end(), index);
     if (it != siblings.end()) siblings.erase(it);
     d.parent = kNoIndex;
-    d.worldDirty = true;
+    d.poseChanged();
   }
-  d.live = false;
   d.destroying = false;
   d.destroyRequested = false;
   if (++d.generation == 0) d.generation = 1;
@@ -287,6 +285,8 @@ Component* liveComponent(ComponentId id) {
   return s.generation == id.generation ? s.component : nullptr;
 }
 
+namespace {
+
 void applySettings(Behaviour& b, std::string_view settings) {
   auto isSpace = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
   size_t i = 0;
@@ -313,6 +313,13 @@ void applySettings(Behaviour& b, std::string_view settings) {
   }
 }
 
+}  // namespace
+
+void applyOwnSettings(void*, Component& made) {
+  auto& b = static_cast<Behaviour&>(made);
+  applySettings(b, b.settings());
+}
+
 }  // namespace detail
 
 using detail::core;
@@ -329,21 +336,19 @@ const Matrix4& worldMatrix(uint32_t index) {
   auto& c = core();
   ObjectSlot& s = c.slots[index];
   if (s.parent == kNoIndex) {
-    if (s.worldDirty) {
+    if (s.worldStamp == 0) {
       s.world = Matrix4::trs(s.localPosition, s.localRotation, s.localScale);
       s.worldStamp = c.nextWorldStamp++;
       s.worldParentStamp = 0;
-      s.worldDirty = false;
     }
     return s.world;
   }
   const Matrix4& parentWorld = worldMatrix(s.parent);
   const uint64_t parentStamp = c.slots[s.parent].worldStamp;
-  if (s.worldDirty || s.worldParentStamp != parentStamp) {
+  if (s.worldStamp == 0 || s.worldParentStamp != parentStamp) {
     s.world = parentWorld * Matrix4::trs(s.localPosition, s.localRotation, s.localScale);
     s.worldStamp = c.nextWorldStamp++;
     s.worldParentStamp = parentStamp;
-    s.worldDirty = false;
   }
   return s.world;
 }
@@ -386,7 +391,7 @@ uint32_t copyTree(uint32_t index, uint32_t parent, std::vector<Behaviour*>& woke
     dst.localRotation = src.localRotation;
     dst.localScale = src.localScale;
     dst.parent = parent;
-    dst.worldDirty = true;
+    dst.poseChanged();
     c.hierarchyChanged();
     if (parent != kNoIndex) c.slots[parent].children.push_back(ni);
   }
@@ -413,18 +418,14 @@ uint32_t copyTree(uint32_t index, uint32_t parent, std::vector<Behaviour*>& woke
         nb->setEnabled(b->enabled());
         detail::Core::copyBehaviourIdentity(*b, *nb);
         // A behaviour remade by name gets the settings it was made with, like the original.
-        if (remade && !nb->settings().empty())
-          settle = [](void*, Component& made) {
-            auto& nb2 = static_cast<Behaviour&>(made);
-            detail::applySettings(nb2, nb2.settings());
-          };
+        if (remade && !nb->settings().empty()) settle = detail::applyOwnSettings;
       }
     }
     c.attach(nid, std::move(copy), true, &woken, settle, nullptr);
   }
   std::vector<uint32_t> kids = c.slots[index].children;
   for (uint32_t k : kids)
-    if (c.slots[k].live) copyTree(k, ni, woken);
+    if (c.isLive(k)) copyTree(k, ni, woken);
   return ni;
 }
 
@@ -443,7 +444,7 @@ SceneObject SceneObject::create(std::string_view name, Vector3 position, Quatern
   ObjectSlot* s = slotOf(o.id_);
   s->localPosition = position;
   s->localRotation = rotation;
-  s->worldDirty = true;
+  s->poseChanged();
   return o;
 }
 
@@ -463,7 +464,7 @@ SceneObject SceneObject::instantiate(SceneObject original, Vector3 position, Qua
   root.localPosition = position;
   root.localRotation = rotation;
   root.localScale = worldScale(original.id_.index);
-  root.worldDirty = true;
+  root.poseChanged();
   SceneObject copy(c.idOf(ni));
   c.runAwakes(woken);
   c.freeGraveyard();
@@ -495,7 +496,7 @@ SceneObject SceneObject::instantiate(const std::shared_ptr<Template>& tmpl, Vect
   if (ObjectSlot* s = slotOf(root.id_)) {
     s->localPosition = position;
     s->localRotation = rotation;
-    s->worldDirty = true;
+    s->poseChanged();
   }
   return root;
 }
@@ -519,7 +520,7 @@ SceneObject SceneObject::find(std::string_view name) {
   uint64_t bestSerial = 0;
   for (uint32_t i = 0; i < c.slots.size(); ++i) {
     const ObjectSlot& s = c.slots[i];
-    if (!s.live || s.name != name) continue;
+    if (!c.isLive(i) || s.name != name) continue;
     if (best != kNoIndex && s.serial >= bestSerial) continue;
     if (!c.activeInHierarchy(i)) continue;
     best = i;
@@ -626,7 +627,7 @@ void Transform::setPosition(Vector3 p) {
   ObjectSlot* s = slotOf(obj_.id());
   if (!s) return;
   s->localPosition = s->parent == kNoIndex ? p : worldInverse(s->parent).multiplyPoint3x4(p);
-  s->worldDirty = true;
+  s->poseChanged();
 }
 
 Vector3 Transform::localPosition() const {
@@ -637,7 +638,7 @@ Vector3 Transform::localPosition() const {
 void Transform::setLocalPosition(Vector3 p) {
   if (ObjectSlot* s = slotOf(obj_.id())) {
     s->localPosition = p;
-    s->worldDirty = true;
+    s->poseChanged();
   }
 }
 
@@ -651,7 +652,7 @@ void Transform::setRotation(Quaternion q) {
   if (!s) return;
   q = q.normalized();
   s->localRotation = s->parent == kNoIndex ? q : (Quaternion::inverse(worldRotation(s->parent)) * q).normalized();
-  s->worldDirty = true;
+  s->poseChanged();
 }
 
 Quaternion Transform::localRotation() const {
@@ -662,7 +663,7 @@ Quaternion Transform::localRotation() const {
 void Transform::setLocalRotation(Quaternion q) {
   if (ObjectSlot* s = slotOf(obj_.id())) {
     s->localRotation = q.normalized();
-    s->worldDirty = true;
+    s->poseChanged();
   }
 }
 
@@ -679,7 +680,7 @@ Vector3 Transform::localScale() const {
 void Transform::setLocalScale(Vector3 v) {
   if (ObjectSlot* s = slotOf(obj_.id())) {
     s->localScale = v;
-    s->worldDirty = true;
+    s->poseChanged();
   }
 }
 
@@ -753,7 +754,7 @@ void Transform::setParent(Transform parent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());
   }
   s->parent = np;
-  s->worldDirty = true;
+  s->poseChanged();
   c.hierarchyChanged();
   if (np != kNoIndex) {
     c.slots[np].children.push_back(self);
@@ -769,7 +770,7 @@ void Transform::setParent(Transform parent, bool worldPositionStays) {
       Vector3 ps = worldScale(np);
       s->localScale = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
     }
-    s->worldDirty = true;
+    s->poseChanged();
   }
 }
 
@@ -795,7 +796,7 @@ Transform Transform::find(std::string_view path) const {
     if (step.empty()) continue;
     uint32_t next = kNoIndex;
     for (uint32_t k : c.slots[cur].children)
-      if (c.slots[k].live && c.slots[k].name == step) {
+      if (c.isLive(k) && c.slots[k].name == step) {
         next = k;
         break;
       }

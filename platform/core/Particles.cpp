@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MediaSystems.h"
 #include "platform/core/Random.h"
+#include "platform/core/SplitMix.h"
 #include "platform/core/Time.h"
 
 namespace plat {
@@ -17,13 +18,6 @@ media::Registry<ParticleSystem>& emitters() {
 }
 
 uint64_t g_serial = 0;
-
-uint64_t splitmix(uint64_t& s) {
-  uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
 
 constexpr float kGravity = 9.81f;
 
@@ -92,7 +86,7 @@ void ParticleSystem::ensurePool() {
   if (pool_.size() != static_cast<size_t>(maxParticles_)) pool_.resize(static_cast<size_t>(maxParticles_));
 }
 
-float ParticleSystem::rand01() { return static_cast<float>(splitmix(rng_) >> 40) / static_cast<float>(1ull << 24); }
+float ParticleSystem::rand01() { return static_cast<float>(splitMix64(rng_) >> 40) / static_cast<float>(1ull << 24); }
 
 Vector3 ParticleSystem::randInsideSphere() {
   for (int i = 0; i < 16; ++i) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/SplitMix.h"
 #include "platform/core/internal/Core.h"
 
 namespace plat {
@@ -16,13 +17,7 @@ struct Xoshiro {
   static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
   void seed(uint64_t v) {
-    for (auto& w : s) {
-      v += 0x9e3779b97f4a7c15ull;
-      uint64_t z = v;
-      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-      z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-      w = z ^ (z >> 31);
-    }
+    for (auto& w : s) w = splitMix64(v);
     if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
   }
 

@@ -333,10 +333,7 @@ Behaviour* Resources::addBehaviour(SceneObject obj, std::string_view factoryName
   detail::ConfigureFn settle = nullptr;
   if (!settings.empty()) {
     detail::Core::setSettings(*raw, settings);
-    settle = [](void*, Component& made) {
-      auto& nb = static_cast<Behaviour&>(made);
-      detail::applySettings(nb, nb.settings());
-    };
+    settle = detail::applyOwnSettings;
   }
   bool ok = c.attach(obj.id(), std::move(b), false, nullptr, settle, nullptr);
   c.freeGraveyard();

@@ -69,28 +69,23 @@ int MutatorManager::indexOf(GameModeMutator mutator) {
 void MutatorManager::setCurrentMutator(GameModeMutator mutator) {
   const int i = indexOf(mutator);
   s_currentIndex = i < 0 ? 0 : i;
-  s_currentMutator = availableMutators[static_cast<size_t>(s_currentIndex)];
 }
 
 // --- switching ---------------------------------------------------------------------------------------
 
 void MutatorManager::switchMutator(GameModeMutator selected) {
-  if (selected == s_currentMutator) return;
-  removeExtras(s_currentMutator);
-  // The lowest list index holding the value; a value the list does not hold is None. (Decided by the
-  // value itself, so a costume set from outside cannot put the index out of step.)
-  const int index = indexOf(selected);
-  s_currentIndex = index < 0 ? 0 : index;
-  s_currentMutator = availableMutators[static_cast<size_t>(s_currentIndex)];
-  applySet(s_currentMutator);
+  if (selected == currentMutator()) return;
+  removeExtras(currentMutator());
+  // The lowest list index holding the value; a value the list does not hold is None.
+  setCurrentMutator(selected);
+  applySet(currentMutator());
   announce();
 }
 
 void MutatorManager::switchMutator() {
+  removeExtras(currentMutator());
   s_currentIndex = s_currentIndex + 1 > maxIndex ? 0 : s_currentIndex + 1;
-  removeExtras(s_currentMutator);
-  s_currentMutator = availableMutators[static_cast<size_t>(s_currentIndex)];
-  applySet(s_currentMutator);
+  applySet(currentMutator());
   announce();
 }
 
@@ -116,7 +111,7 @@ void MutatorManager::removeExtras(GameModeMutator mutator) {
 }
 
 void MutatorManager::announce() {
-  const std::string message = "Current mutator: " + std::string(gameModeMutatorName(s_currentMutator));
+  const std::string message = "Current mutator: " + std::string(gameModeMutatorName(currentMutator()));
   EasyDebug::Log("M", message);
   MenuScene* menu = BattleScene::m_menuScene;
   if (menu && menu->isLoaded()) menu->customBriefingSelected(CustomBriefingOptions::CustomMessage, message);
@@ -234,6 +229,5 @@ void MutatorManager::resetForTests() {
   removeSnowfall();
   CharacterLogic::resetCostumeDefaults();
   ObstacleManager::disableObstacles();
-  s_currentMutator = GameModeMutator::None;
   s_currentIndex = 0;
 }

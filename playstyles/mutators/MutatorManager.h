@@ -42,9 +42,8 @@ class MutatorManager {
   };
   static const CostumeLook& look(GameModeMutator mutator);  // None's look for a value outside the list
 
-  static GameModeMutator currentMutator() { return s_currentMutator; }
-  // Sets the current costume (and its list index) without dressing anyone; a value outside the list is
-  // None.
+  static GameModeMutator currentMutator() { return availableMutators[static_cast<size_t>(s_currentIndex)]; }
+  // Sets the current costume without dressing anyone; a value outside the list is None.
   static void setCurrentMutator(GameModeMutator mutator);
   // The list index of the current costume.
   static int currentIndex() { return s_currentIndex; }
@@ -83,6 +82,6 @@ class MutatorManager {
   static void dress(const CostumeLook& look);
   static void announce();
 
-  static inline GameModeMutator s_currentMutator = GameModeMutator::None;
+  // The current costume's list index (the costume itself is the list's entry there).
   static inline int s_currentIndex = 0;
 };

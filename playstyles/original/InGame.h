@@ -13,34 +13,18 @@
 #include "playstyles/shared/Pause.h"
 #include "playstyles/shared/Play.h"
 #include "playstyles/shared/RoundEnd.h"
+#include "playstyles/shared/StyleState.h"
 
 namespace GameMode::Original {
 
-class Countdown final : public Shared::Countdown {
- public:
-  using Shared::Countdown::Countdown;
-};
+class InGame;
 
-class Play final : public Shared::Play {
- public:
-  using Shared::Play::Play;
-};
-
+using Countdown = Shared::StyleState<Shared::Countdown, InGame>;
+using Play = Shared::StyleState<Shared::Play, InGame>;
 // The style's pause screen.
-class Pause final : public Shared::Pause {
- public:
-  using Shared::Pause::Pause;
-};
-
-class RoundEnd final : public Shared::RoundEnd {
- public:
-  using Shared::RoundEnd::RoundEnd;
-};
-
-class GameEnd final : public Shared::GameEnd {
- public:
-  using Shared::GameEnd::GameEnd;
-};
+using Pause = Shared::StyleState<Shared::Pause, InGame>;
+using RoundEnd = Shared::StyleState<Shared::RoundEnd, InGame>;
+using GameEnd = Shared::StyleState<Shared::GameEnd, InGame>;
 
 // The root state: its own state machine over the five states above.
 class InGame final : public Shared::InGame {

@@ -3,7 +3,6 @@
 #include "actors/SpotlightLogic.h"
 #include "battle/BattleParams.h"
 #include "controls/TouchControllerLogic.h"
-#include "frame/Frames.h"
 #include "platform/core/Random.h"
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/StyleSupport.h"
@@ -157,16 +156,11 @@ void Countdown::handleEvent(int slot) {
 void Countdown::showClocks() {
   FEntityEngine* ee = BattleScene::m_uiEE;
   if (!ee) return;
-  const FFrame ring = Frames::getFrame(Frames::ButtonRing);
   sup::removeWidget(m_pause1);
   sup::removeWidget(m_pause2);
-  m_pause1.emplace(BattleScene::Instance, ee, BattleScene::p_uiSE, BattleScene::m_fontEngine_Stylish, ring);
-  m_pause2.emplace(BattleScene::Instance, ee, BattleScene::p_uiSE, BattleScene::m_fontEngine_Stylish, ring);
-  const float x = BattleParams::SECONDARY_BUTTON_POSITION;
-// Always at the sides: the top and bottom places a development build once used lie beyond the screen's
+  // Always at the sides: the top and bottom places a development build once used lie beyond the screen's
   // height on every screen the game lays out (half its width less 60 from the centre).
-  sup::place(*m_pause1, Vector3{-x, 0, 0}, Vector3{0, 0, -90});
-  sup::place(*m_pause2, Vector3{x, 0, 0}, Vector3{0, 0, 90});
+  sup::makeClocks(m_pause1, m_pause2);
   for (auto* clock : {&*m_pause1, &*m_pause2}) {
     if (clock->hasEntity()) ee->setEntityVisualScale(clock->m_entityId, 0.0f);
     sup::scaleTween(*clock, 0, 1, TweenStyle::out_bounce, kClockPopTime, kClockDelay);
@@ -189,8 +183,7 @@ void Countdown::count(int number, Vector3 spot) {
 }
 
 void Countdown::pause() {
-  for (auto* clock : {&m_pause1, &m_pause2})
-    if (*clock) sup::scaleTween(**clock, 1.1f, 0, TweenStyle::out_quad, 0.1f, 0);
+  sup::shrinkClocks(m_pause1, m_pause2);
   MkEventManager::removeTimedEvents();
   m_cascadeRunning = false;
   if (BattleScene::m_roundNumber <= 1 || m_root.traits().countdownPauseAlwaysLeaves) {

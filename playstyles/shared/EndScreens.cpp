@@ -1,10 +1,12 @@
 #include "playstyles/shared/EndScreens.h"
 
+#include "actors/SpotlightLogic.h"
 #include "battle/BattleScene.h"
 #include "engine2d/FEntityEngine.h"
 #include "frame/AndroidBackButton.h"
 #include "frame/Frames.h"
 #include "playstyles/shared/StyleSupport.h"
+#include "playstyles/twists/TwistType.h"
 
 namespace GameMode::Shared {
 
@@ -82,6 +84,27 @@ void ScreenButtons::clear() {
     m_playButtonCluster->p_entityEngine->removeEntity(m_playButtonCluster->m_entityId,
                                                       m_playButtonCluster->m_entityGeneration);
   m_playButtonCluster.reset();
+}
+
+void openEndScreen(IListenerDispatcher* screen) {
+  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->m_active = false;
+  MkEventManager::dispatchEvent(MkEventType::Spotlight, "enlighten room");
+  MkEventManager::addEventListener(screen, MkEventType::Level);
+}
+
+void standDownForEndScreen() {
+  BattleScene::disableControllers();
+  for (ICharacter* t : BattleScene::m_players)
+    if (t && t->isShown()) t->perform(AnimationType::STANDING);
+  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->hide();
+}
+
+void startOutro(float cutAfter) {
+  AudioManager::play("music2", BattleScene::m_sound_audienceMurmur, true, 1);
+  if (!BattleScene::m_activeTwists[static_cast<size_t>(twistSlot(TwistType::FAST))])
+    MkEventManager::dispatchDelayedEvent(MkEventType::Level, "stop outro music", 0, 0.0f, plat::Vector3{}, cutAfter);
+  BattleScene::stopChants();
+  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->disablePhantomModes();
 }
 
 }  // namespace GameMode::Shared

@@ -1,11 +1,13 @@
 #pragma once
 // Helpers of the three screens with buttons (pause, act end, game end): the round "quit"/"end" buttons
-// they own in place, the back key bound to the first of them, the central cluster.
+// they own in place, the back key bound to the first of them, the central cluster; and the steps the act
+// end and the game end take alike on entry.
 #include <optional>
 #include <string_view>
 
 #include "controls/BasicButton.h"
 #include "controls/PlayButtonCluster.h"
+#include "frame/MkEventManager.h"
 #include "platform/core/Math.h"
 
 namespace GameMode::Shared {
@@ -44,5 +46,14 @@ class ScreenButtons {
  private:
   bool m_backKeyBound = false;
 };
+
+// The act end's and the game end's first step: the light stops following and the room is lit; `screen`
+// listens for Level events.
+void openEndScreen(IListenerDispatcher* screen);
+// Controllers off, every shown tenor standing, the light hidden.
+void standDownForEndScreen();
+// After the outro started: the audience murmurs, and without the full auditorium the outro is cut
+// `cutAfter` s from now; the chants stop and the light's phantom modes go off.
+void startOutro(float cutAfter);
 
 }  // namespace GameMode::Shared

@@ -1,12 +1,10 @@
 #include "playstyles/shared/GameEnd.h"
 
 #include "actors/LevelEntityLogic.h"
-#include "actors/SpotlightLogic.h"
 #include "battle/BattleParams.h"
 #include "engine2d/FSpriteEngine.h"
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/StyleSupport.h"
-#include "playstyles/twists/TwistType.h"
 #include "services/LocalAchievements.h"
 
 namespace GameMode::Shared {
@@ -31,9 +29,7 @@ GameEnd::~GameEnd() {
 void GameEnd::enter(IStatedObject* owner) {
   (void)owner;
   m_stateEntered = BattleScene::m_gameTime;
-  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->m_active = false;
-  MkEventManager::dispatchEvent(MkEventType::Spotlight, "enlighten room");
-  MkEventManager::addEventListener(this, MkEventType::Level);
+  openEndScreen(this);
   m_listening = true;
 
   m_results = BattleScene::calculateResults();
@@ -54,22 +50,13 @@ void GameEnd::enter(IStatedObject* owner) {
     m_clashCount = 4 - seats;
   }
 
-  BattleScene::disableControllers();
-  for (ICharacter* t : BattleScene::m_players)
-    if (t && t->isShown()) t->perform(AnimationType::STANDING);
-  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->hide();
+  standDownForEndScreen();
   afterLightHidden();
-  MkEventManager::dispatchEvent(MkEventType::Item, "hide item");
-  MkEventManager::dispatchEvent(MkEventType::Item, "flicker item");
+  sup::clearItems();
 
   BattleScene::playSound(false, true);
-  AudioManager::play("music2", BattleScene::m_sound_audienceMurmur, true, 1);
-  if (!BattleScene::m_activeTwists[static_cast<size_t>(twistSlot(TwistType::FAST))])
-    MkEventManager::dispatchDelayedEvent(MkEventType::Level, "stop outro music", 0, 0.0f, Vector3{},
-                                         BattleParams::OUTRO_LONG_WITHOUT_AUDIENCE_TIME);
-  BattleScene::stopChants();
   m_exiting = false;
-  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->disablePhantomModes();
+  startOutro(BattleParams::OUTRO_LONG_WITHOUT_AUDIENCE_TIME);
 }
 
 float GameEnd::getNextClashTime() const {
@@ -188,7 +175,6 @@ void GameEnd::leave(bool toMenu) {
 }
 
 void GameEnd::exit() {
-  m_buttons.unbindBackKey();
   MkEventManager::removeEventListeners(this);
   m_listening = false;
   m_buttons.clear();

@@ -16,14 +16,11 @@ InGame::InGame(const StyleTraits& traits) : m_traits(traits) {}
 InGame::~InGame() { MkEventManager::removeEventListeners(this); }
 
 void InGame::enter(IStatedObject* owner) {
-  p_parent = owner;
-  ++m_enterCount;
+  RootState::enter(owner);
   MkEventManager::addEventListener(this, MkEventType::State);
   onEntered();
   changeTo(m_countdownState.get(), "countdown");
 }
-
-void InGame::execute() { m_stateMachine.update(); }
 
 void InGame::exit() {
   ++m_exitCount;

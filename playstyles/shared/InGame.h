@@ -37,7 +37,6 @@ class InGame : public RootState, public IListenerDispatcher {
 
   // Registers for State events, then the countdown.
   void enter(IStatedObject* owner) override;
-  void execute() override;
   // Unregisters, leaves the inner state (if one is still current), hides the tenors and switches every
   // seat's controller to none.
   void exit() override;

@@ -46,8 +46,7 @@ void Pause::handleEvent(int slot) {
 }
 
 void Pause::handleQuitEvent() {
-  MkEventManager::dispatchEvent(MkEventType::Item, "hide item");
-  MkEventManager::dispatchEvent(MkEventType::Item, "flicker item");
+  support::clearItems();
   MkEventManager::dispatchEvent(MkEventType::Spotlight, "enlighten room");
   onQuit();
   BattleScene::lightsOff();
@@ -64,7 +63,6 @@ void Pause::handlePlayEvent() {
 }
 
 void Pause::exit() {
-  m_buttons.unbindBackKey();
   MkEventManager::removeEventListeners(this);
   m_listening = false;
   m_buttons.clear();

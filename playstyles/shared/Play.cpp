@@ -8,7 +8,6 @@
 #include "battle/BattleParams.h"
 #include "frame/AndroidBackButton.h"
 #include "frame/AppSuspension.h"
-#include "frame/Frames.h"
 #include "platform/core/Random.h"
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/StyleSupport.h"
@@ -40,14 +39,7 @@ void Play::enter(IStatedObject* owner) {
   const StyleTraits& traits = m_root.traits();
   AnalyticsManager::roundStart(BattleScene::m_roundNumber);
 
-  if (FEntityEngine* ee = BattleScene::m_uiEE) {
-    const FFrame ring = Frames::getFrame(Frames::ButtonRing);
-    const float x = BattleParams::SECONDARY_BUTTON_POSITION;
-    m_pause1.emplace(BattleScene::Instance, ee, BattleScene::p_uiSE, BattleScene::m_fontEngine_Stylish, ring);
-    m_pause2.emplace(BattleScene::Instance, ee, BattleScene::p_uiSE, BattleScene::m_fontEngine_Stylish, ring);
-    sup::place(*m_pause1, Vector3{-x, 0, 0}, Vector3{0, 0, -90});
-    sup::place(*m_pause2, Vector3{x, 0, 0}, Vector3{0, 0, 90});
-  }
+  sup::makeClocks(m_pause1, m_pause2);
   sup::setCamera(CameraState::Ingame);
   if (BattleScene::m_uiEE) {
     m_pauseSensor.emplace(BattleScene::Instance, BattleScene::m_uiEE, "middleareahit");
@@ -170,8 +162,7 @@ void Play::handleEvent(int slot) {
 
 void Play::handlePause() {
   if (m_exiting) return;
-  for (auto* clock : {&m_pause1, &m_pause2})
-    if (*clock) sup::scaleTween(**clock, 1.1f, 0, TweenStyle::out_quad, 0.1f, 0);
+  sup::shrinkClocks(m_pause1, m_pause2);
   MkEventManager::dispatchDelayedEvent(MkEventType::State, "pause game", kPauseDelay);
   m_exiting = true;
   BattleScene::m_paused = true;

@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "actors/LevelEntityLogic.h"
-#include "actors/SpotlightLogic.h"
 #include "battle/BattleParams.h"
 #include "frame/RvDeviceInfo.h"
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/StyleSupport.h"
-#include "playstyles/twists/TwistType.h"
 #include "services/ExtraStatistics.h"
 
 namespace GameMode::Shared {
@@ -25,9 +23,7 @@ RoundEnd::~RoundEnd() {
 void RoundEnd::enter(IStatedObject* owner) {
   (void)owner;
   m_stateEntered = BattleScene::m_gameTime;
-  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->m_active = false;
-  MkEventManager::dispatchEvent(MkEventType::Spotlight, "enlighten room");
-  MkEventManager::addEventListener(this, MkEventType::Level);
+  openEndScreen(this);
   m_listening = true;
 
   BattleScene::m_roundNumber += 1;
@@ -41,26 +37,15 @@ void RoundEnd::enter(IStatedObject* owner) {
   m_bowCount = seats - 1;
   m_nextBow = m_stateEntered + kFirstBowBase - kBowInterval * static_cast<float>(seats - 1);
 
-  BattleScene::disableControllers();
-  for (ICharacter* t : BattleScene::m_players)
-    if (t && t->isShown()) t->perform(AnimationType::STANDING);
-  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->hide();
+  standDownForEndScreen();
   clearStageExtras();
 
   BattleScene::playSound();
-  AudioManager::play("music2", BattleScene::m_sound_audienceMurmur, true, 1);
-  if (!BattleScene::m_activeTwists[static_cast<size_t>(twistSlot(TwistType::FAST))])
-    MkEventManager::dispatchDelayedEvent(MkEventType::Level, "stop outro music", 0, 0.0f, Vector3{},
-                                         BattleParams::OUTRO_SHORT_WITHOUT_AUDIENCE_TIME);
-  BattleScene::stopChants();
   m_exiting = false;
-  if (BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->disablePhantomModes();
+  startOutro(BattleParams::OUTRO_SHORT_WITHOUT_AUDIENCE_TIME);
 }
 
-void RoundEnd::clearStageExtras() {
-  MkEventManager::dispatchEvent(MkEventType::Item, "hide item");
-  MkEventManager::dispatchEvent(MkEventType::Item, "flicker item");
-}
+void RoundEnd::clearStageExtras() { sup::clearItems(); }
 
 void RoundEnd::execute() {
   if (m_nextBow < BattleScene::m_gameTime && m_bowCount >= 0) bow();
@@ -127,7 +112,6 @@ void RoundEnd::createButtons() {
 }
 
 void RoundEnd::exit() {
-  m_buttons.unbindBackKey();
   MkEventManager::removeEventListeners(this);
   m_listening = false;
   m_buttons.clear();

@@ -14,25 +14,17 @@
 #include "playstyles/shared/Pause.h"
 #include "playstyles/shared/Play.h"
 #include "playstyles/shared/RoundEnd.h"
+#include "playstyles/shared/StyleState.h"
 #include "playstyles/tutorial/Params.h"
 
 namespace GameMode::Tutorial {
 
-class Countdown final : public Shared::Countdown {
- public:
-  using Shared::Countdown::Countdown;
-};
+class InGame;
 
-class Play final : public Shared::Play {
- public:
-  using Shared::Play::Play;
-};
-
+using Countdown = Shared::StyleState<Shared::Countdown, InGame>;
+using Play = Shared::StyleState<Shared::Play, InGame>;
 // The style's pause screen.
-class Pause final : public Shared::Pause {
- public:
-  using Shared::Pause::Pause;
-};
+using Pause = Shared::StyleState<Shared::Pause, InGame>;
 
 // Between acts: when the next act's button comes, the announcer readies the players for act two, or
 // for the final act with the bull tenors. No "quit" buttons, and the back key is left alone.
@@ -41,10 +33,6 @@ class RoundEnd final : public Shared::RoundEnd {
   using Shared::RoundEnd::RoundEnd;
 
   void onCreateButtons() override;
-
-  // The back key to the first side button and back (nothing without one, which this style never makes).
-  void subscribeBackButton() { m_buttons.bindBackKey(); }
-  void unsubscribeBackButton() { m_buttons.unbindBackKey(); }
 };
 
 // The end: the announcer congratulates when the button comes; its tap ("end") leads to the menu. No
@@ -54,9 +42,6 @@ class GameEnd final : public Shared::GameEnd {
   using Shared::GameEnd::GameEnd;
 
   void onCreateButtons() override;
-
-  void subscribeBackButton() { m_buttons.bindBackKey(); }
-  void unsubscribeBackButton() { m_buttons.unbindBackKey(); }
 };
 
 // The root state: its own state machine over the five states above.

@@ -17,6 +17,7 @@
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/Play.h"
 #include "tests/battle_hub/HubSupport.h"
+#include "tests/support/BattleInPlay.h"
 #include "tests/support/CountingAllocator.h"
 
 namespace {
@@ -115,11 +116,7 @@ TEST(AutoplayPlay, AStretchOfPlayAllocatesNothingWhileItsLogsGrow) {
   app::AutoplayOptions o = options(Modes::Original, 9);
   o.actSeconds = 100000;  // one act for the whole test
   app::Autoplay autoplay(run.driver, o);
-  auto inPlay = [] {
-    if (!BS::m_stateMachine) return false;
-    auto* root = dynamic_cast<GameMode::Shared::InGame*>(BS::m_stateMachine->getCurrentState());
-    return root && root->m_stateMachine.getCurrentState() == static_cast<IState*>(root->playState());
-  };
+  const auto inPlay = testsupport::battleInPlay;
   auto frames = [&](int n) {
     for (int i = 0; i < n && autoplay.frame(); ++i) run.driver.step();
   };

@@ -29,6 +29,7 @@
 #include "playstyles/shared/Play.h"
 #include "playstyles/shared/RoundEnd.h"
 #include "tests/support/GameShots.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -45,12 +46,11 @@ GameMode::Shared::InGame* root() {
 IState* inner() { return root() ? root()->m_stateMachine.getCurrentState() : nullptr; }
 bool shown(const std::optional<PlayButtonCluster>& c) { return c && c->m_isVisible; }
 
-// A game pixel (counted from the bottom) as SDL's finger coordinates (0..1 from the top).
+// The autoplay's back key as the escape key, its touches as SDL's finger events.
 void pushFinger(const plat::ScriptEvent& e) {
-  SDL_Event s{};
   if (e.kind == Kind::BackKey) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      s = SDL_Event{};
+      SDL_Event s{};
       s.type = type;
       s.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
       s.key.keysym.sym = SDLK_ESCAPE;
@@ -58,15 +58,7 @@ void pushFinger(const plat::ScriptEvent& e) {
     }
     return;
   }
-  if (e.kind != Kind::TouchBegin && e.kind != Kind::TouchMove && e.kind != Kind::TouchEnd) return;
-  s.type = e.kind == Kind::TouchBegin ? SDL_FINGERDOWN : e.kind == Kind::TouchEnd ? SDL_FINGERUP : SDL_FINGERMOTION;
-  const float w = static_cast<float>(plat::Screen::width()), h = static_cast<float>(plat::Screen::height());
-  s.tfinger.touchId = 1;
-  s.tfinger.fingerId = e.finger;
-  s.tfinger.x = e.position.x / (w - 1);
-  s.tfinger.y = (h - 1 - e.position.y) / (h - 1);
-  s.tfinger.pressure = 1;
-  SDL_PushEvent(&s);
+  sdlevents::pushScriptFinger(e);
 }
 
 struct Shot {

@@ -15,32 +15,15 @@
 #include "menu/MenuScene.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/services/Services.h"
+#include "tests/support/SdlEvents.h"
 
 namespace lobbydesk {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr std::array<SDL_Scancode, 4> kCornerKeys = {SDL_SCANCODE_Q, SDL_SCANCODE_P, SDL_SCANCODE_Z, SDL_SCANCODE_M};
 
-inline bool pushKey(Uint32 type, SDL_Scancode code) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = code;
-  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-  return SDL_PushEvent(&e) == 1;
-}
-
-// `x`, `y` in window pixels from the top left, as SDL counts them.
-inline bool pushMouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  return SDL_PushEvent(&e) == 1;
-}
+using sdlevents::pushKey;
+using sdlevents::pushMouse;  // `x`, `y` in window pixels from the top left, as SDL counts them
 
 inline TouchControllerLogic* controller(int seat) {
   auto* t = dynamic_cast<CharacterLogic*>(BattleScene::m_players[static_cast<size_t>(seat)]);

@@ -5,32 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "battle/BattleLoadState.h"
 #include "playstyles/original/InGame.h"
-#include "tests/battle_hub/HubSupport.h"
+#include "tests/battle_lobby/GameDesktopTest.h"
 #include "tests/battle_lobby/LobbyDesktop.h"
-#include "tests/platform_desktop/DesktopFixture.h"
 
 namespace {
 
 using BS = BattleScene;
-constexpr int kW = 1024, kH = 768;
-
-class LobbyKeysDesktopTest : public desktoptest::DesktopTest {
- protected:
-  void SetUp() override {
-    hub::resetAll();
-    openApp(kW, kH);
-    BattleLoadState::setAssetSource(&quick_);
-  }
-  void TearDown() override {
-    desktoptest::DesktopTest::TearDown();
-    services_.shutdown();
-    hub::resetAll();
-  }
-  hub::QuickAssets quick_;
-  plat::Services services_;
-};
+using LobbyKeysDesktopTest = lobbydesk::GameDesktopTest;
 
 TEST_F(LobbyKeysDesktopTest, FourPlayersJoinWithTheirKeysAndAClickOnTheClusterStartsTheGame) {
   lobbydesk::Driver d{app(), kW, kH};

@@ -14,7 +14,6 @@
 #include "controls/TwistButton.h"
 #include "controls/VirtualControllerLogic.h"
 #include "actors/FatLadyAILogic.h"
-#include "frame/TextStrings.h"
 #include "tests/controls_buttons/WidgetWorld.h"
 
 namespace {
@@ -221,7 +220,7 @@ TEST_F(Buttons, ClockCaptionFollowsTheModeAndTheAct) {
     int round;
     std::string_view caption;
   };
-  for (const Case& c : {Case{Modes::Original, 1, TextStrings::GAME_ACT_ONE}, Case{Modes::Original, 2, "Act II"},
+  for (const Case& c : {Case{Modes::Original, 1, "Act I"}, Case{Modes::Original, 2, "Act II"},
                         Case{Modes::Phantom, 3, "Final Act"}, Case{Modes::Original, 4, ""},
                         Case{Modes::LastManStanding, 1, "Final Act"}}) {
     BattleScene::m_currentMode = c.mode;

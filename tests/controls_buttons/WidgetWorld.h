@@ -27,6 +27,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "tests/support/UiFrameLoop.h"
 
 namespace widgets {
 
@@ -70,19 +71,7 @@ class Recorder : public IListenerDispatcher {
 };
 
 // What the entry behaviour and the game root do every rendered frame, for the parts under test.
-class WidgetLoop : public plat::Behaviour {
- public:
-  FEntityEngine* ui = nullptr;
-  std::vector<FSpriteEngine*> sprites;
-  FFontEngine* font = nullptr;
-  void update() override {
-    FTouchManager::update();
-    MkEventManager::update();
-    if (ui) ui->update();
-    if (font) font->update();
-    for (FSpriteEngine* s : sprites) s->update();
-  }
-};
+using WidgetLoop = testsupport::UiFrameLoop;
 
 // The screen is 1024 x 768; the UI camera maps the entity engine's origin to its centre.
 constexpr plat::Vector2 kCentre{512, 384};

@@ -8,6 +8,7 @@
 
 #include "tests/controls_corner/CornerStage.h"
 #include "tests/platform_desktop/DesktopFixture.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -18,25 +19,11 @@ constexpr int kW = 1024, kH = 768;
 constexpr double kFrame = 1.0 / 60;
 constexpr SDL_Scancode kKeys[4] = {SDL_SCANCODE_Q, SDL_SCANCODE_P, SDL_SCANCODE_Z, SDL_SCANCODE_M};
 
-void pushKey(Uint32 type, SDL_Scancode code) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = code;
-  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
+void pushKey(Uint32 type, SDL_Scancode code) { ASSERT_TRUE(sdlevents::pushKey(type, code)); }
 
 void pushMouse(Uint32 type, plat::Vector2 screenPixels) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
   // SDL counts rows from the top.
-  e.button.x = static_cast<int>(screenPixels.x);
-  e.button.y = kH - 1 - static_cast<int>(screenPixels.y);
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  ASSERT_TRUE(sdlevents::pushMouse(type, static_cast<int>(screenPixels.x), kH - 1 - static_cast<int>(screenPixels.y)));
 }
 
 class CornerKeysDesktopTest : public desktoptest::DesktopTest {

@@ -9,6 +9,7 @@
 #include "menu/ScrollableList.h"
 #include "menu/SlidingMenuState.h"
 #include "tests/battle_lobby/LobbyDesktop.h"
+#include "tests/support/SdlEvents.h"
 
 namespace carouseldesk {
 
@@ -20,14 +21,7 @@ inline bool onCarousel() {
 inline ScrollableList& list() { return *sliding()->list(); }
 
 // `x`, `y` in window pixels from the top left, as SDL counts them.
-inline bool pushMotion(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = x;
-  e.motion.y = y;
-  e.motion.state = SDL_BUTTON_LMASK;
-  return SDL_PushEvent(&e) == 1;
-}
+inline bool pushMotion(int x, int y) { return sdlevents::pushMouse(SDL_MOUSEMOTION, x, y); }
 
 struct Mouse {
   lobbydesk::Driver& d;

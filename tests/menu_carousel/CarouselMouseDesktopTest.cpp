@@ -6,32 +6,14 @@
 #include <functional>
 #include <string>
 
-#include "battle/BattleLoadState.h"
 #include "menu/MutatorSelectState.h"
-#include "tests/battle_hub/HubSupport.h"
+#include "tests/battle_lobby/GameDesktopTest.h"
 #include "tests/menu_carousel/CarouselDesktop.h"
-#include "tests/platform_desktop/DesktopFixture.h"
 
 namespace {
 
 using namespace carouseldesk;
-constexpr int kW = 1024, kH = 768;
-
-class CarouselMouseDesktopTest : public desktoptest::DesktopTest {
- protected:
-  void SetUp() override {
-    hub::resetAll();
-    openApp(kW, kH);
-    BattleLoadState::setAssetSource(&quick_);
-  }
-  void TearDown() override {
-    desktoptest::DesktopTest::TearDown();
-    services_.shutdown();
-    hub::resetAll();
-  }
-  hub::QuickAssets quick_;
-  plat::Services services_;
-};
+using CarouselMouseDesktopTest = lobbydesk::GameDesktopTest;
 
 TEST_F(CarouselMouseDesktopTest, DragThrowAndClickLikeAFinger) {
   lobbydesk::Driver d{app(), kW, kH};

@@ -32,7 +32,7 @@ TEST(Briefing, SlidesAndBannersComeInOrderAndTheLastTapLeavesAfterAFifthOfASecon
   BriefingState& b = *run.menu().briefingState();
   ASSERT_TRUE(run.on(&b));
   EXPECT_EQ(SoundBites::lastRequested(), SpeechID::Welcome);
-  EXPECT_GE(run.recorder.count("hideTopMenu"), 0);  // sent on entry (the recorder came later)
+  EXPECT_EQ(run.recorder.count("hideTopMenu"), 1);  // sent on entry
   EXPECT_FALSE(run.menu().areMenuTopButtonsShown);
   // The first slide under the welcome banner; the index points at the second.
   EXPECT_EQ(glyphCount(b.briefingId), glyphsOf(TextStrings::briefingSlides[0]));

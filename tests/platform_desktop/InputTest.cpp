@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/desktop/DesktopInput.h"
 #include "tests/platform_desktop/DesktopFixture.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -31,31 +32,10 @@ class AppCallbacks : public Behaviour {
   void onApplicationQuit() override { calls().push_back("quit"); }
 };
 
-void pushMouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
+void pushMouse(Uint32 type, int x, int y) { ASSERT_TRUE(sdlevents::pushMouse(type, x, y)); }
 
 void pushKey(Uint32 type, SDL_Scancode code, bool repeat = false) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.repeat = repeat ? 1 : 0;
-  e.key.keysym.scancode = code;
-  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  ASSERT_TRUE(sdlevents::pushKey(type, code, repeat));
 }
 
 void pushWindow(Uint8 event) {

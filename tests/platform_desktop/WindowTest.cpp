@@ -26,6 +26,7 @@
 #include "platform/services/Dialogs.h"
 #include "tests/platform_desktop/DesktopFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -37,16 +38,7 @@ bool realScreen() {
   return d && std::string(d) != "offscreen" && std::string(d) != "dummy";
 }
 
-void pushMouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
+void pushMouse(Uint32 type, int x, int y) { ASSERT_TRUE(sdlevents::pushMouse(type, x, y)); }
 
 // The colour of the pixel (x, y from the top left) of a frame read with lastFrame.
 struct Rgb {

@@ -23,6 +23,7 @@
 #include "platform/core/Render.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopApp.h"
+#include "tests/support/FirstAct.h"
 #include "tests/support/ShotHarness.h"
 
 namespace {
@@ -55,23 +56,6 @@ class BattleStep : public plat::Behaviour {
   }
 };
 
-void tuneFirstAct() {
-  BattleParams::TIMESCALE = 1;
-  BattleParams::FRICTION = 0.05f;
-  BattleParams::MAX_FORCE = BattleParams::MAX_FORCE_WITH_HELMET = 0.015f;
-  BattleParams::BRAKING_FORCE = BattleParams::BRAKING_FORCE_WITH_HELMET = 0.02f;
-  BattleParams::MASS = 1000;
-  BattleParams::MASS_WITH_HELMET = 4000;
-  BattleParams::NITRO_RESTORE = 0.0075f;
-  BattleParams::MAX_NITRO = 0.12f;
-  BattleParams::STUNNED_DURATION = 0.25f;
-  BattleParams::STAGE_RADIUS = 5.5f;
-  BattleParams::TARGET_ANGULAR_VELOCITY = 6;
-  BattleParams::INITIAL_ANGULAR_VELOCITY = 10;
-  BattleParams::ANGULAR_VELOCITY_EQUILIBRIUM_TIME = 0.75f;
-  BattleParams::INITIAL_ANGULAR_VELOCITY_DURATION = 0.6f;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +66,7 @@ int main(int argc, char** argv) {
   if (int rc = shots.open(argc, argv)) return rc;
   game_assets::registerGameTemplates();
   Frames::fill();
-  tuneFirstAct();
+  testsupport::tuneFirstAct();
 
   SceneObject camObj = SceneObject::create("Main Camera");
   auto* cam = camObj.addComponent<plat::Camera>();

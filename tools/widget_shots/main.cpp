@@ -35,6 +35,7 @@
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopApp.h"
 #include "tests/support/ShotHarness.h"
+#include "tests/support/UiFrameLoop.h"
 
 namespace {
 
@@ -45,19 +46,7 @@ using plat::Vector3;
 constexpr int kUiLayer = 8;
 
 // The per-frame part of the game root for the UI: the bus, the UI entity engine, the sprite engines.
-class UiLoop : public plat::Behaviour {
- public:
-  FEntityEngine* ui = nullptr;
-  std::vector<FSpriteEngine*> sprites;
-  FFontEngine* font = nullptr;
-  void update() override {
-    FTouchManager::update();
-    MkEventManager::update();
-    if (ui) ui->update();
-    if (font) font->update();
-    for (FSpriteEngine* s : sprites) s->update();
-  }
-};
+using UiLoop = testsupport::UiFrameLoop;
 
 SceneObject make(const char* path, Vector3 pos, float scale) {
   auto t = plat::Resources::load<plat::Template>(path);

@@ -18,8 +18,7 @@ namespace plat::detail {
 constexpr uint32_t kNoIndex = 0xffffffffu;
 
 struct ObjectSlot {
-  uint32_t generation = 1;  // the live generation while `live`; bumped on destruction
-  bool live = false;
+  uint32_t generation = 1;  // the live generation while live (Core::isLive); bumped on destruction
   bool activeSelf = true;
   bool keep = false;
   bool destroyRequested = false;
@@ -33,15 +32,16 @@ struct ObjectSlot {
   Quaternion localRotation;
   Vector3 localScale{1, 1, 1};
   std::vector<std::unique_ptr<Component>> components;
-  // The world matrix, cached: rebuilt when `worldDirty` (a local pose or the parent changed, the slot was
-  // reused) or when the parent's matrix was rebuilt since (its `worldStamp` is no longer
-  // `worldParentStamp`). Stamps come from one counter, so a rebuilt matrix never reuses an old stamp.
+  // The world matrix, cached: rebuilt when its stamp is 0 (not built since a local pose or the parent
+  // changed, or the slot was reused: poseChanged) or when the parent's matrix was rebuilt since (its
+  // `worldStamp` is no longer `worldParentStamp`). Stamps come from one counter, so a rebuilt matrix
+  // never reuses an old stamp.
   Matrix4 world;
   Matrix4 worldInverse;           // of `world`, taken when `inverseStamp` == `worldStamp`
-  uint64_t worldStamp = 0;        // 0: not built yet
+  uint64_t worldStamp = 0;        // 0: to be rebuilt
   uint64_t worldParentStamp = 0;  // the parent's stamp `world` was built from
   uint64_t inverseStamp = 0;
-  bool worldDirty = true;
+  void poseChanged() { worldStamp = 0; }
 };
 
 // The object pool: slots in chunks that never move, so a slot's address holds while the pool grows.
@@ -92,7 +92,8 @@ struct Clocks {
 
 struct Core {
   SlotTable slots;
-  // Per slot: its generation while live, else 0; alive checks read this instead of the slot.
+  // Per slot: its generation while live, else 0 (the one record of which slots are live); alive checks
+  // read this instead of the slot.
   std::vector<uint32_t> liveGeneration;
   uint64_t nextWorldStamp = 1;
   // activeInHierarchy's answers, kept until something changes one (an active flag, a parent, a death):
@@ -134,8 +135,9 @@ struct Core {
   bool alive(ObjectId id) const {
     return id.generation != 0 && id.index < liveGeneration.size() && liveGeneration[id.index] == id.generation;
   }
-  ObjectSlot* slot(uint32_t index) { return index < slots.size() && slots[index].live ? &slots[index] : nullptr; }
-  // Marks the slot dead in the alive checks (its generation has moved on).
+  ObjectSlot* slot(uint32_t index) { return index < slots.size() && isLive(index) ? &slots[index] : nullptr; }
+  bool isLive(uint32_t index) const { return liveGeneration[index] != 0; }
+  // The slot is dead from here on (its generation moves on).
   void markDead(uint32_t index) {
     liveGeneration[index] = 0;
     hierarchyChanged();
@@ -206,8 +208,9 @@ void routinesReset();
 void resourcesReset();
 // A behaviour made by a registered factory, not yet attached; null (after an error line) when unknown.
 std::unique_ptr<Behaviour> makeBehaviour(std::string_view factoryName);
-// Applies "key=value" words through Behaviour::setField; a word that does not apply gets a warning.
-void applySettings(Behaviour& b, std::string_view settings);
+// A ConfigureFn for attach: the new behaviour's own settings (Behaviour::settings, "key=value" words)
+// applied through Behaviour::setField before its awake; a word that does not apply gets a warning.
+void applyOwnSettings(void* context, Component& made);
 void inputReset();
 void layersReset();
 
