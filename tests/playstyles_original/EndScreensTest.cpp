@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "actors/CharacterLogic.h"
 #include "battle/CameraLogic.h"
 #include "engine2d/FSpriteEngine.h"
 #include "services/ExtraStatistics.h"
@@ -163,6 +164,66 @@ void reachGameEndButtons(Game& game, int winner) {
   ASSERT_TRUE(game.runUntil([] { return root().gameEndState()->m_buttons.m_quit1.has_value(); }, 15));
   game.seconds(0.6);  // the buttons' pop-in
 }
+
+// The two end screens: the state event that opens each, and when its outro music is cut.
+struct EndScreenCase {
+  const char* name;
+  const char* event;
+  double cut;  // seconds after the screen was entered
+};
+
+void PrintTo(const EndScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class EndScreenEntry : public ::testing::TestWithParam<EndScreenCase> {};
+
+TEST_P(EndScreenEntry, TheOutroMusicStopsAtItsCutAndNotBefore) {
+  const EndScreenCase& c = GetParam();
+  Game game(Modes::Original, {{0, 1}, {}});
+  ASSERT_TRUE(game.reachPlay());
+  // Outros far longer than the cut, so only the cut can stop them.
+  BS::m_sound_music1_outro_short = plat::AudioClip::silence("outro short", 60);
+  BS::m_sound_music1_outro_long = plat::AudioClip::silence("outro long", 60);
+  // The cut is timed on the delayed events' clock (the game time moves in fixed steps of its own).
+  const double entered = MkEventManager::now();
+  MkEventManager::dispatchEvent(MkEventType::State, c.event);
+  ASSERT_TRUE(in<RoundEnd>() || in<GameEnd>());
+  ASSERT_TRUE(AudioManager::isPlaying("music1"));
+  double stoppedAt = -1;
+  game.each = [&] {
+    if (stoppedAt < 0 && !AudioManager::isPlaying("music1")) stoppedAt = MkEventManager::now() - entered;
+  };
+  game.seconds(c.cut + 1);
+  game.each = nullptr;
+  EXPECT_GT(stoppedAt, c.cut);
+  EXPECT_LE(stoppedAt, c.cut + game.frameTime() + 1e-6);
+}
+
+TEST_P(EndScreenEntry, EveryShownTenorStandsOnEntering) {
+  const EndScreenCase& c = GetParam();
+  const int seats = 3;  // the fourth tenor is not on the stage
+  Game game(Modes::Original, {firstSeats(seats), {}});
+  ASSERT_TRUE(game.reachPlay());
+  game.seconds(1);
+  rankSeats(seats);
+  for (int s = 0; s < seats; ++s) {
+    ASSERT_TRUE(BS::m_players[static_cast<size_t>(s)]->isShown());
+    ASSERT_NE(BS::m_players[static_cast<size_t>(s)]->getState(), CharacterStates::PERFORM);
+  }
+  MkEventManager::dispatchEvent(MkEventType::State, c.event);
+  ASSERT_TRUE(in<RoundEnd>() || in<GameEnd>());
+  for (int s = 0; s < seats; ++s) {
+    SCOPED_TRACE(s);
+    auto* t = dynamic_cast<CharacterLogic*>(BS::m_players[static_cast<size_t>(s)]);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getState(), CharacterStates::PERFORM);
+    EXPECT_EQ(t->m_performType, AnimationType::STANDING);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EndScreenEntry,
+                         ::testing::Values(EndScreenCase{"ActEnd", "round ends", 6.0},
+                                           EndScreenCase{"GameEnd", "game ends", 11.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameEndButtons, TheClusterTakesTheWinnersColourAndPlayLeadsToTheLobby) {
   Game game(Modes::Original, {{0, 1}, {}});
