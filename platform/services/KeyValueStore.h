@@ -6,9 +6,17 @@
 // durable. A process that dies at any moment leaves the values of the last completed flush. The
 // destructor flushes, so a clean exit keeps everything.
 //
-// A file that is empty, truncated, not a database, not a file, or unreadable is moved aside (its name
-// followed by ".damaged") with one warning, and the store starts empty with a new file. When no file can
-// be made at all the store still works, in memory only, and says so once.
+// Nothing saved is thrown away while it can still be read:
+// - A file that reads but cannot be written (it is read-only, or its folder is) is read and left as it is;
+//   the run goes on in memory, with one warning that changes will not be kept.
+// - A file that another process holds (another copy of the game in the middle of its flush) is not
+//   damaged: the run goes on in memory, says so once, and tries the file again at each flush; values set
+//   meanwhile win over the file's when it is let go.
+// - A file that is empty, truncated, not a database, not a file, or unreadable is damaged. The rows that
+//   still read back are carried over, the file is moved aside under a name of its own (its name followed
+//   by ".damaged", then ".damaged.2" and so on: an earlier copy is never replaced), and a new file is made
+//   with the carried rows in it. A damaged file that cannot be moved stays where it is and the run goes on
+//   in memory. When no file can be made at all the store still works, in memory only, and says so once.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -49,7 +57,7 @@ class KeyValueStore {
   // when that failed; the changes stay pending and the next flush tries again.
   bool flush();
 
-  bool persistent() const { return db_ != nullptr; }  // false: memory only
+  bool persistent() const { return db_ != nullptr; }  // false: memory only, for now or for the run
   const std::filesystem::path& path() const { return path_; }
   size_t size() const { return entries_.size(); }
   size_t pendingChanges() const { return dirty_; }
@@ -67,17 +75,27 @@ class KeyValueStore {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
+  // What opening the file found.
+  enum class Found : uint8_t { Usable, Busy, Unwritable, Damaged };
+
   const Entry* find(std::string_view key) const;
   Entry& slot(std::string_view key);
   void markDirty(Entry& e);
+  void markAllDirty();
 
   bool openFile();
-  bool openExisting(std::string& reason);
+  Found openExisting(std::string& reason);
   bool createFresh(std::string& reason);
-  bool load(std::string& reason);
+  Found load(std::string& reason);
+  size_t salvage();
   void closeFile();
-  void moveAside(const std::string& reason);
-  bool writePending();
+  std::string freeAsideName() const;
+  bool moveAside(const std::string& reason, const std::string& then);
+  void keepReadOnly(const std::string& reason);
+  void reportBusy();
+  void endBusySpell();
+  bool writePending(bool afterNewFile = false);
+  static bool readValue(sqlite3_stmt* st, int column, Entry& e);
 
   DataFolder& folder_;
   std::string fileName_;
@@ -87,6 +105,8 @@ class KeyValueStore {
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
   size_t dirty_ = 0;
   bool flushWarned_ = false;
+  bool waitingForFile_ = false;  // another process held the file at open: each flush tries it again
+  bool busyWarned_ = false;      // said that changes are not being kept while another process holds it
 };
 
 }  // namespace plat
