@@ -355,6 +355,7 @@ TEST_F(ServicesStore, AnUnreadableFileIsMovedAside) {
 struct Unwritable {
   const char* name;
   void (*take)(const fs::path& folder, const fs::path& file);  // takes the ordinary user's writing away
+  void (*takeWhileRunning)(const fs::path& folder);             // or does so in the run, as that user
   const char* says;                                             // the reason the warning gives
 };
 
@@ -370,6 +371,13 @@ void readOnlyFolder(const fs::path& folder, const fs::path& file) {
   ::chmod(file.c_str(), 0644);
   ::chmod(folder.c_str(), 0555);
 }
+void ownedByTheOrdinaryUser(const fs::path& folder, const fs::path& file) {
+  if (geteuid() == 0 && (::chown(file.c_str(), kNobody, kNobody) != 0 || ::chown(folder.c_str(), kNobody, kNobody) != 0))
+    return;
+  ::chmod(file.c_str(), 0644);
+  ::chmod(folder.c_str(), 0755);
+}
+void folderReadOnlyNow(const fs::path& folder) { ::chmod(folder.c_str(), 0555); }
 
 class ServicesStoreUnwritable : public ServicesStore, public ::testing::WithParamInterface<Unwritable> {};
 
@@ -382,11 +390,14 @@ TEST_P(ServicesStoreUnwritable, ReadsItsValuesAndKeepsTheFileAsItIs) {
     ASSERT_TRUE(store.flush());
   }
   const std::string before = readBytes(file);
-  GetParam().take(folder.root(), file);
+  const Unwritable& row = GetParam();
+  row.take(folder.root(), file);
   auto found = asOrdinaryUser([&](Findings& f) {
-    if (::access(file.c_str(), R_OK) != 0 ||
-        (::access(file.c_str(), W_OK) == 0 && ::access(folder.root().c_str(), W_OK) == 0))
-      _exit(kCannotTest);
+    auto unwritable = [&] {
+      return ::access(file.c_str(), R_OK) == 0 &&
+             (::access(file.c_str(), W_OK) != 0 || ::access(folder.root().c_str(), W_OK) != 0);
+    };
+    if (!row.takeWhileRunning && !unwritable()) _exit(kCannotTest);
     LogCapture childLog;
     auto own = DataFolder::open(folder.root());
     {
@@ -394,15 +405,22 @@ TEST_P(ServicesStoreUnwritable, ReadsItsValuesAndKeepsTheFileAsItIs) {
       f.expect(store.getInt("tutorial") == 1 && store.getInt("GameStartTotal") == 12 &&
                    store.getString("lastReturnToGame") == "5248650000000000000",
                "the saved values are not read");
-      f.expect(!store.persistent(), "it claims a file to keep changes in");
-      f.expect(childLog.warnings() == 1 && childLog.countContaining(plat::LogLevel::Warning, GetParam().says) == 1 &&
-                   childLog.countContaining(plat::LogLevel::Warning, "changes will not be kept") == 1,
-               "warnings:\n" + childLog.all());
+      // Known at the start, it is said at the start.
+      f.expect(store.persistent() == (row.takeWhileRunning != nullptr), "it is wrong about keeping changes");
+      f.expect(childLog.warnings() == (row.takeWhileRunning ? 0 : 1), "warnings at the start:\n" + childLog.all());
+      if (row.takeWhileRunning) {
+        row.takeWhileRunning(folder.root());
+        if (!unwritable()) _exit(kCannotTest);
+      }
       store.set("GameStartTotal", 13);
       f.expect(!store.flush(), "the flush claims to have kept the change");
+      f.expect(!store.persistent(), "it claims a file to keep changes in");
       f.expect(store.getInt("GameStartTotal") == 13, "the change is not kept for the run");
+      f.expect(!store.flush(), "the next flush claims to have kept the change");
     }
-    f.expect(childLog.warnings() == 1, "more warnings after the first:\n" + childLog.all());
+    f.expect(childLog.warnings() == 1 && childLog.countContaining(plat::LogLevel::Warning, row.says) == 1 &&
+                 childLog.countContaining(plat::LogLevel::Warning, "changes will not be kept") == 1,
+             "warnings:\n" + childLog.all());
   });
   ::chmod(folder.root().c_str(), 0700);
   ::chmod(file.c_str(), 0644);
@@ -414,10 +432,13 @@ TEST_P(ServicesStoreUnwritable, ReadsItsValuesAndKeepsTheFileAsItIs) {
   EXPECT_EQ(store.getInt("GameStartTotal"), 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ServicesStoreUnwritable,
-                         ::testing::Values(Unwritable{"ReadOnlyFile", readOnlyFile, "is read-only"},
-                                           Unwritable{"ReadOnlyFolder", readOnlyFolder, "its folder is read-only"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServicesStoreUnwritable,
+    ::testing::Values(Unwritable{"ReadOnlyFile", readOnlyFile, nullptr, "the file is read-only"},
+                      Unwritable{"ReadOnlyFolder", readOnlyFolder, nullptr, "its folder is read-only"},
+                      Unwritable{"FolderMadeReadOnlyInTheRun", ownedByTheOrdinaryUser, folderReadOnlyNow,
+                                 "its folder is read-only"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServicesStore, ADamagedFileInAReadOnlyFolderStaysWhereItIs) {
   constexpr int kRows = 300;
