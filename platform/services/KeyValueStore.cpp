@@ -221,7 +221,7 @@ KeyValueStore::Found KeyValueStore::openExisting(std::string& reason) {
     // Busy: another process is writing. Refused: a half-done transaction needs rolling back, and the
     // file may not be written; what it holds is sound once it can be.
     Found found = isBusy(rc) ? Found::Busy : isWriteRefused(rc) ? Found::Unwritable : Found::Damaged;
-    reason = found == Found::Unwritable ? refusal(db_, rc)
+    reason = found == Found::Unwritable ? refusal(db_, rc) + "; its values wait until it can be"
              : rc != SQLITE_OK          ? "cannot be read: " + describe(db_, rc)
                                         : "fails its check: " + verdict;
     closeFile();
@@ -390,7 +390,7 @@ size_t KeyValueStore::salvage() {
     sqlite3_int64 at = 0;  // the store's rows number from 1
     for (int badPages = 0; badPages < 1000; ++badPages) {
       sqlite3_int64 last = at - 1;
-      if (walk(at, true, last) == SQLITE_DONE) break;
+      if (walk(at, true, last) == SQLITE_DONE || last == kMax) break;
       sqlite3_int64 bad = std::max(at, last + 1), good = 0;
       bool found = false;
       for (sqlite3_int64 step = 1; step <= kMax / 2 && bad <= kMax - step; step *= 2) {
@@ -504,8 +504,7 @@ void KeyValueStore::keepReadOnly(const std::string& reason) {
   closeFile();
   waitingForFile_ = false;
   flushWarned_ = true;  // the one warning says it all
-  Log::warningF("Key-value store: \"{0}\" cannot be written ({1}); running on its values in memory, changes will "
-                "not be kept",
+  Log::warningF("Key-value store: \"{0}\" cannot be written ({1}); running on in memory, changes will not be kept",
                 {path_.string(), reason});
 }
 
