@@ -21,7 +21,7 @@ void VideoAdPackage::initialize(std::string_view gameId) {
 
 void VideoAdPackage::show() {
   if (showing_) {
-    reportError("a video ad is already showing");
+    if (listener_) listener_->onAdsDidError("a video ad is already showing");
     return;
   }
   showing_ = true;
