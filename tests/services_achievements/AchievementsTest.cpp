@@ -233,7 +233,8 @@ TEST_F(Achievements, WithoutAchievementsTheEventsReachNobodyAndAnAchievementWith
   EXPECT_FALSE(store->hasKey(""));
   EXPECT_EQ(log.warnings(), 1) << log.all();
   plat::SceneObject::destroyImmediate(holder);
-  send({{"WilhelmScreamed", -1}});  // a destroyed achievement hears nothing
+  send({{"WilhelmScreamed", -1}});
+  EXPECT_EQ(log.warnings(), 1) << "a destroyed achievement hears nothing";
 }
 
 }  // namespace

@@ -236,15 +236,25 @@ TEST_F(AdsFixture, AbortStopsTheRetriesAndALaterShowStartsAfresh) {
   EXPECT_EQ(store.getInt(QuilloAdManager::ADS_REMOVED_KEY, -1), 1);
 }
 
-TEST_F(AdsFixture, MoreAppsShowsOnlyWhatIsReadyAndDoesNotReshuffle) {
+TEST_F(AdsFixture, EveryShowReshufflesTheNormalListAndMoreAppsShowsOnlyWhatIsReadyWithoutReshuffling) {
   make(7);
   calls().clear();
   QuilloAdManager::showMoreApps();
   EXPECT_EQ(calls(), (Lines{"CrossPromo.hasAdReady(Preroll)", "VideoMulti.hasAdReady(Preroll)"})) << "nothing shown";
   EXPECT_FALSE(manager().retryTimer.get()->running) << "and no retry armed";
-  Loaded::video->ready = true;
-  for (int i = 0; i < 6; ++i) QuilloAdManager::showMoreApps();
-  EXPECT_EQ(names(manager().adServices), (Lines{"CrossPromo", "VideoMulti"})) << "the order kept";
+
+  Loaded::promo->ready = Loaded::video->ready = true;
+  std::set<Lines> orders;
+  for (int i = 0; i < 8; ++i) {
+    QuilloAdManager::showMoreApps();
+    orders.insert(names(manager().adServices));
+  }
+  EXPECT_EQ(orders, (std::set<Lines>{{"CrossPromo", "VideoMulti"}})) << "more apps keeps the order";
+  for (int i = 0; i < 8; ++i) {
+    QuilloAdManager::show(AdPlacement::Preroll, AdDisplayResult::NormalShown);
+    orders.insert(names(manager().adServices));
+  }
+  EXPECT_EQ(orders.size(), 2u) << "the shows reshuffle";
 }
 
 }  // namespace
