@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "playstyles/mutators/MutatorManager.h"
 #include "services/Achievement.h"
+#include "services/AnalyticsManager.h"
 #include "tests/actors_brain/BrainFakes.h"
 #include "tests/services_store/StoreFixture.h"
 
@@ -235,6 +236,27 @@ TEST_F(Achievements, WithoutAchievementsTheEventsReachNobodyAndAnAchievementWith
   plat::SceneObject::destroyImmediate(holder);
   send({{"WilhelmScreamed", -1}});
   EXPECT_EQ(log.warnings(), 1) << "a destroyed achievement hears nothing";
+}
+
+}  // namespace
+
+namespace {
+
+class Analytics : public services_store::StoreFixture {};
+
+// The one hook with an effect feeds the statistics: a game started, and the most human players seen.
+TEST_F(Analytics, PlayersSelectedCountsAGameAndKeepsTheLargestNumberOfHumans) {
+  testsupport::LogCapture lines(plat::LogLevel::Info);
+  store->set("GameStartTotal", 4);
+  AnalyticsManager::playersSelected(3);
+  AnalyticsManager::playersSelected(2);
+  EXPECT_EQ(store->getInt("GameStartTotal"), 6);
+  EXPECT_EQ(ExtraStatistics::maxHumanPlayersUsed, 3);
+  EXPECT_EQ(store->getInt("maxHumanPlayersUsed"), 3);
+  EXPECT_EQ(lines.countContaining(EasyDebug::frame("G", "Incrementing games started total.")), 2);
+  AnalyticsManager::playerWins(1);
+  AnalyticsManager::roundStart(2);
+  EXPECT_EQ(store->getInt("GameStartTotal"), 6) << "the other hooks do nothing";
 }
 
 }  // namespace
