@@ -1,5 +1,6 @@
 #include "services/QuilloAdManager.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "frame/EasyDebug.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,8 @@ struct ConditionCase {
   std::vector<Sent> events;
   bool completes;
 };
+
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 
 const Seat human5000{true, false, 5000};
 const Seat computer{false, false, 0};

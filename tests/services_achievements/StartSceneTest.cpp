@@ -2,6 +2,7 @@
 // executable starts them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ struct TrackerCase {
   const GameMode::StyleTraits* row;
   bool tracked;
 };
+
+void PrintTo(const TrackerCase& c, std::ostream* os) { *os << "mode " << static_cast<int>(c.mode) << " (" << c.row->name << ")"; }
 
 class Trackers : public ::testing::TestWithParam<TrackerCase> {};
 

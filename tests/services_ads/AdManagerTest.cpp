@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 
 #include "tests/services_ads/ScriptedAds.h"
@@ -97,6 +98,8 @@ struct ShowCase {
   std::string line;
   Lines callsInLoadingOrder;  // with the normal list in loading order
 };
+
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
 
 class AdShow : public AdsFixture, public ::testing::WithParamInterface<ShowCase> {};
 
