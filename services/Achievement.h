@@ -77,6 +77,7 @@ class PlayMultiplayerGame : public Achievement {
 // A human who wore the helmet when play began wins.
 class WinAsUnderdog : public Achievement {
  public:
+  WinAsUnderdog() { lastRoundStartBullTenorIDs.reserve(4); }  // a seat each: play's start allocates nothing
   void reset();
   std::vector<int> lastRoundStartBullTenorIDs;  // none until play begins
   int humanWinnerID = -1;
