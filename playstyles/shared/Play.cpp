@@ -52,7 +52,8 @@ void Play::enter(IStatedObject* owner) {
   BattleScene::enableControllers();
   BattleScene::unfreezeCharacters();
   if (traits.phantomModesOnPlay && BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->activatePhantomModes();
-  if (traits.achievementHooks) LocalAchievements::updateAchievementTrackersAtGamePlayRoundStart();
+  if (LocalAchievements* a = traits.achievementHooks ? LocalAchievements::Instance() : nullptr)
+    a->updateAchievementTrackersAtGamePlayRoundStart();
   subscribeBackKey();
   onEntered();
 }
