@@ -6,9 +6,15 @@
 
 #include "battle/PhantomComponent.h"
 #include "content/GameAssets.h"
+#include "platform/core/Log.h"
 
 namespace {
 std::vector<std::string>& names() {
+  static std::vector<std::string> n;
+  return n;
+}
+// The behaviour names a template asked for that nothing had registered, each reported once.
+std::vector<std::string>& reportedMissing() {
   static std::vector<std::string> n;
   return n;
 }
@@ -27,11 +33,22 @@ bool BattleBehaviours::has(std::string_view name) {
 void BattleBehaviours::install() {
   add("PhantomComponent", [] { return std::make_unique<PhantomComponent>(); });
   game_assets::setBehaviourMaker([](plat::SceneObject node, const game_assets::BehaviourSlot& slot) {
-    if (has(slot.name)) plat::Resources::addBehaviour(node, slot.name, slot.settings);
+    if (has(slot.name)) {
+      plat::Resources::addBehaviour(node, slot.name, slot.settings);
+      return;
+    }
+    // The copy goes on without it; once per name, so a registration that a new style forgot shows.
+    auto& reported = reportedMissing();
+    if (std::find(reported.begin(), reported.end(), slot.name) != reported.end()) return;
+    reported.emplace_back(slot.name);
+    plat::Log::warningF("BattleBehaviours: the template \"{0}\" names the behaviour \"{1}\", which nothing registers; "
+                        "its copies go without it",
+                        {slot.templatePath, slot.name});
   });
 }
 
 void BattleBehaviours::uninstall() {
   game_assets::setBehaviourMaker({});
   names().clear();
+  reportedMissing().clear();
 }

@@ -107,12 +107,9 @@ void Play::countSecond() {
   if (BattleScene::m_currentRoundTime < BattleScene::m_roundLength) return;
   sup::effect(BattleScene::m_sound_timer_end);
   MkEventManager::releaseTimedEvents(MkEventType::Effect);
+  // No pause can be on its way here (execute counts no second once one is asked for), so dropping
+  // every queued event drops no "pause game".
   MkEventManager::removeTimedEvents();
-  if (m_exiting) {
-    // The queued "pause game" was just dropped: the battle must not stay paused under the act's end.
-    m_exiting = false;
-    BattleScene::m_paused = false;
-  }
   const bool gameOver = traits.singleAct || BattleScene::m_roundNumber >= 3;
   MkEventManager::dispatchEvent(MkEventType::State, gameOver ? "game ends" : "round ends");
 }
