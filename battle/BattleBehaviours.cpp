@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "actors/BalconyPropAnimator.h"
+#include "actors/ObstacleLogic.h"
 #include "battle/PhantomComponent.h"
 #include "content/GameAssets.h"
 #include "platform/core/Log.h"
@@ -32,6 +34,8 @@ bool BattleBehaviours::has(std::string_view name) {
 
 void BattleBehaviours::install() {
   add("PhantomComponent", [] { return std::make_unique<PhantomComponent>(); });
+  add("BalconyPropAnimator", [] { return std::make_unique<BalconyPropAnimator>(); });
+  add("ObstacleBounceAnimator", [] { return std::make_unique<ObstacleBounceAnimator>(); });
   game_assets::setBehaviourMaker([](plat::SceneObject node, const game_assets::BehaviourSlot& slot) {
     if (has(slot.name)) {
       plat::Resources::addBehaviour(node, slot.name, slot.settings);

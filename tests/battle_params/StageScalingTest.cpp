@@ -1,6 +1,8 @@
 // The stage's size follows the number of seats in the game.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "battle/CameraLogic.h"
 #include "tests/battle_params/ParamsFixture.h"
 
@@ -24,8 +26,9 @@ const ScalingCase kScalingCases[] = {
 using StageScalingTest = ParamsTest;
 
 TEST_F(StageScalingTest, RadiusScaleTextureAndCameraFollowTheSeats) {
-  CameraLogic camera;
-  BattleScene::m_cameraLogic = &camera;
+  // On the heap: the optimiser warns of a local's address kept in the battle's static.
+  const auto camera = std::make_unique<CameraLogic>();
+  BattleScene::m_cameraLogic = camera.get();
   for (const ScalingCase& c : kScalingCases) {
     SCOPED_TRACE(testing::Message() << c.seats << " seats");
     seatPlayers(c.seats);
@@ -33,7 +36,7 @@ TEST_F(StageScalingTest, RadiusScaleTextureAndCameraFollowTheSeats) {
     EXPECT_FLOAT_EQ(BattleParams::STAGE_RADIUS, c.radius);
     EXPECT_NEAR(BattleParams::CURRENT_SCALE, c.scale, 1e-5f);
     EXPECT_NEAR(BattleParams::SPOTLIGHT_TEXTURE_OFFSET, c.textureOffset, 1e-5f);
-    EXPECT_FLOAT_EQ(camera.m_cameraMax, c.cameraMax);
+    EXPECT_FLOAT_EQ(camera->m_cameraMax, c.cameraMax);
   }
 }
 
