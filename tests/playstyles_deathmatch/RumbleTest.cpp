@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "playstyles/deathmatch/InGame.h"
 #include "tests/playstyles_original/OriginalSupport.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/StageFalls.h"
 
 namespace {
@@ -129,6 +131,25 @@ TEST(RoyalRumble, FallsCreditThePusherOrChargeTheFallerAndTheCrownGoesUpAndDown)
   ASSERT_TRUE(inRumble<DM::RoundEnd>());
   EXPECT_EQ(rumble().roundEndState()->m_results[0], wearer);
   EXPECT_EQ(rumble().roundEndState()->m_results[2], 0);
+}
+
+// An act with computer players running about allocates nothing, credits and penalties included.
+TEST(RoyalRumble, PlayWithPushesAndFallsAllocatesNothing) {
+  Game game(Modes::RoyalRumble, {{}, {0, 1, 2, 3}}, 20);
+  game.toGame();
+  ASSERT_TRUE(game.runUntil([] { return inRumble<DM::Play>(); }, 20));
+  game.seconds(2);
+  testsupport::AllocationCounter allocations;
+  for (const auto& [faller, pusher] : {std::pair{0, 1}, std::pair{2, -1}, std::pair{3, 1}}) {
+    ASSERT_TRUE(testsupport::pushOffStage(faller, pusher));
+    game.seconds(1.5);
+  }
+  game.seconds(20);
+  EXPECT_EQ(allocations.count(), 0);
+  int points = 0;
+  for (int seat = 0; seat < 4; ++seat) points += Game::points(seat);
+  EXPECT_GT(points, 0) << "the pushes were credited";
+  EXPECT_TRUE(inRumble<DM::Play>());
 }
 
 }  // namespace

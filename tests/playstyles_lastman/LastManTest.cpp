@@ -10,6 +10,7 @@
 #include "playstyles/lastman/InGame.h"
 #include "services/ExtraStatistics.h"
 #include "tests/playstyles_original/OriginalSupport.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/StageFalls.h"
 
 namespace {
@@ -264,5 +265,20 @@ TEST(LastMan, TheMostLivesWinAndATieForThemGoesToATiedSeat) {
   EXPECT_EQ(results[2], 2);
 }
 
-}  // namespace
+// The act with computer players running about allocates nothing, falls and a seat going out included.
+TEST(LastMan, PlayWithFallsAndASeatGoingOutAllocatesNothing) {
+  Game game(Modes::LastManStanding, {{}, {0, 1, 2, 3}}, 20);
+  ASSERT_TRUE(reachPlay(game));
+  fall(game, 0);  // the first of everything made once
+  game.seconds(2);
+  tenor(1).setPoints(1000);
+  testsupport::AllocationCounter allocations;
+  fall(game, 1);  // out
+  fall(game, 2);
+  game.seconds(20);
+  EXPECT_EQ(allocations.count(), 0);
+  EXPECT_EQ(labelText(1), "OUT");
+  EXPECT_TRUE(inLastMan<LM::Play>());
+}
 
+}  // namespace
