@@ -131,6 +131,8 @@ Modes autoplayStyleNamed(const std::string& name) {
   if (n == "phantom") return Modes::Phantom;
   if (n == "rapido") return Modes::Rapido;
   if (n == "tutorial") return Modes::Tutorial;
+  if (n == "royalrumble") return Modes::RoyalRumble;
+  if (n == "lastmanstanding") return Modes::LastManStanding;
   return Modes::EMPTY;
 }
 
@@ -140,6 +142,8 @@ const char* autoplayStyleName(Modes mode) {
     case Modes::Phantom: return "Phantom";
     case Modes::Rapido: return "Rapido";
     case Modes::Tutorial: return "Tutorial";
+    case Modes::RoyalRumble: return "RoyalRumble";
+    case Modes::LastManStanding: return "LastManStanding";
     default: return "?";
   }
 }

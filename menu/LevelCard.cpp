@@ -37,6 +37,8 @@ bool LevelCard::isStyleBuilt(Modes mode) {
     case Modes::Phantom:
     case Modes::Rapido:
     case Modes::Tutorial:
+    case Modes::RoyalRumble:
+    case Modes::LastManStanding:
       return true;
     default:
       return false;
