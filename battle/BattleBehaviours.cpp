@@ -4,6 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "actors/AnimateableScale.h"
+#include "actors/BombAnimation.h"
+#include "actors/CarriedTransferrable.h"
+#include "actors/PowerupItem.h"
 #include "battle/PhantomComponent.h"
 #include "content/GameAssets.h"
 
@@ -26,6 +30,11 @@ bool BattleBehaviours::has(std::string_view name) {
 
 void BattleBehaviours::install() {
   add("PhantomComponent", [] { return std::make_unique<PhantomComponent>(); });
+  // The power-up style's pick-ups and the bomb they hand out.
+  add("PowerupItem", [] { return std::make_unique<PowerupItem>(); });
+  add("CarriedTransferrable", [] { return std::make_unique<CarriedTransferrable>(); });
+  add("AnimateableScale", [] { return std::make_unique<AnimateableScale>(); });
+  add("BombAnimation", [] { return std::make_unique<BombAnimation>(); });
   game_assets::setBehaviourMaker([](plat::SceneObject node, const game_assets::BehaviourSlot& slot) {
     if (has(slot.name)) plat::Resources::addBehaviour(node, slot.name, slot.settings);
   });

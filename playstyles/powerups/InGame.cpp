@@ -1,0 +1,43 @@
+#include "playstyles/powerups/InGame.h"
+
+#include "actors/PowerupSpawner.h"
+#include "frame/Timer.h"
+
+namespace GameMode::Powerups {
+
+InGame::InGame() : Shared::InGame(StyleRows::Powerups) { buildStates<Play, Pause, RoundEnd, Countdown, GameEnd>(); }
+
+void InGame::exit() {
+  Shared::InGame::exit();
+  resumeTimers();
+}
+
+void InGame::onEntered() { PowerupSpawner::prepareSpawner(); }
+
+void InGame::onGameStarted() {
+  if (PowerupSpawner* s = PowerupSpawner::instance()) s->startSpawnCycle();
+}
+
+void InGame::beforeActLeft() {
+  if (PowerupSpawner* s = PowerupSpawner::instance()) s->stopSpawning();
+  // Leaving from the pause screen: the timers the pause froze go on again.
+  resumeTimers();
+}
+
+void InGame::beforePause() {
+  Timer::globalPause();
+  m_timersPaused = true;
+}
+
+void InGame::afterResume(bool intoPlay) {
+  (void)intoPlay;
+  resumeTimers();
+}
+
+void InGame::resumeTimers() {
+  if (!m_timersPaused) return;
+  m_timersPaused = false;
+  Timer::globalResume();
+}
+
+}  // namespace GameMode::Powerups
