@@ -7,6 +7,8 @@ namespace GameMode::Powerups {
 
 InGame::InGame() : Shared::InGame(StyleRows::Powerups) { buildStates<Play, Pause, RoundEnd, Countdown, GameEnd>(); }
 
+// Every way out of a game ends here ("exit game" and "exit game to menu" through the battle's change of
+// state as well): the timers a standing pause froze go on again.
 void InGame::exit() {
   Shared::InGame::exit();
   resumeTimers();
@@ -20,8 +22,6 @@ void InGame::onGameStarted() {
 
 void InGame::beforeActLeft() {
   if (PowerupSpawner* s = PowerupSpawner::instance()) s->stopSpawning();
-  // Leaving from the pause screen: the timers the pause froze go on again.
-  resumeTimers();
 }
 
 void InGame::beforePause() {

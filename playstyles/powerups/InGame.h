@@ -37,7 +37,7 @@ class InGame final : public Shared::InGame {
  public:
   InGame();
 
-  // Lifts a pause still standing when the battle leaves the game by another way than "exit game".
+  // Lifts a pause still standing, however the game is left.
   void exit() override;
 
   void onEntered() override;
