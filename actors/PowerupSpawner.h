@@ -5,9 +5,9 @@
 // while 8 whole seconds or fewer of the act are left, no bomb while fewer than 11, none when every point
 // is taken (a pick-up within 1 of it).
 //
-// The style makes one spawner a game (prepareSpawner, which removes the previous one), rearms the cycle
-// at each act's start and stops it at the act's end and on leaving; stopping also clears the stage of
-// pick-ups, bombs and size effects.
+// The style makes one spawner a game (prepareSpawner, which removes a previous one still there), rearms
+// the cycle at each act's start, stops it at the act's end and removes the spawner when the game is left;
+// stopping also clears the stage of pick-ups, bombs and size effects.
 #include <array>
 #include <memory>
 
@@ -42,7 +42,7 @@ class PowerupSpawner final : public plat::Behaviour {
   // A new spawner (the one before it removed) with its cycle running; the templates loaded the first
   // time; the points scaled by the stage radius.
   static PowerupSpawner* prepareSpawner();
-  // Removes the spawner made last (nothing calls it in the game).
+  // Removes the spawner made last, with its timer (the style's exit).
   static void unloadSpawner();
   static PowerupSpawner* instance() { return Instance.get(); }
 

@@ -10,8 +10,8 @@
 //   "pause game"   every timer paused (the cycle, the bomb's fuse, the size effects' ten seconds)
 //   "resume game"  every timer resumed, after play has resumed
 //
-// However the game is left, a pause still standing is lifted, so no timer of another screen stays
-// frozen.
+// However the game is left, the spawner goes with it (the next game makes a new one) and a pause still
+// standing is lifted, so no timer of another screen stays frozen.
 #include "playstyles/powerups/Params.h"
 #include "playstyles/shared/Countdown.h"
 #include "playstyles/shared/GameEnd.h"
@@ -37,7 +37,7 @@ class InGame final : public Shared::InGame {
  public:
   InGame();
 
-  // Lifts a pause still standing, however the game is left.
+  // However the game is left: the stage cleared, the spawner removed, a standing pause lifted.
   void exit() override;
 
   void onEntered() override;

@@ -64,19 +64,26 @@ TEST(PowerupsCycle, APickupEverySevenSecondsOfEachActUntilEightSecondsAreLeft) {
   EXPECT_EQ(items.count("show item"), 0) << "no dormant items in this style";
 }
 
-// When act 1's countdown waited for the controllers, the cycle armed on entry places a pick-up first.
+// When act 1's countdown waited for the controllers, the cycle armed on entry places a pick-up before
+// the act starts; the act's own cycle then begins at its start.
 TEST(PowerupsCycle, AWaitingCountdownLetsTheEntrysCycleRunOut) {
   Game game(Modes::Powerups);
   orig::EventRecorder states({MkEventType::State});
   // Seat 0's controller keeps moving for a second and a half of the countdown: a tween on its base.
   TouchControllerLogic* c = orig::controllerOf(0);
   ASSERT_NE(c, nullptr);
+  SpawnLog beforeAct;
   game.toGame();
+  const float entered = BS::m_gameTime;
   BS::p_uiSE->addTweenToSprite(c->m_gameBase, TweenProperty::alpha, TweenStyle::linear, plat::Vector3{1, 1, 1},
                                plat::Vector3{1, 1, 1}, 1.5f, 0);
   const ActSpawns s = runAct(game, states, 0);
-  EXPECT_TRUE(s.lyingAtStart);
-  // The act's own cycle still places its first pick-up 7 s in.
+  const orig::EventRecorder::Seen* start = states.first("start game");
+  ASSERT_NE(start, nullptr);
+  EXPECT_GT(start->gameTime - entered, 7 + 1);
+  ASSERT_FALSE(beforeAct.made.empty());
+  EXPECT_NEAR(beforeAct.made[0].gameTime - entered, 7, 2 * game.frameTime());
+  EXPECT_LT(beforeAct.made[0].gameTime, start->gameTime) << "the first pick-up came in the countdown";
   ASSERT_FALSE(s.times.empty());
   EXPECT_NEAR(s.times[0], 7, 2 * game.frameTime());
 }
@@ -181,6 +188,7 @@ TEST(PowerupsExits, NoWayOutLeavesATimerPausedOrAPickupLying) {
     game.frames(2);
     EXPECT_FALSE(other->paused());
     EXPECT_FALSE(root().timersPaused());
+    EXPECT_EQ(PowerupSpawner::instance(), nullptr) << "the spawner went with its game";
     EXPECT_EQ(itemsOnStage(), 0);
     EXPECT_EQ(liveBombs(), 0);
     EXPECT_EQ(liveSizeEffects(), 0);
