@@ -8,11 +8,11 @@ namespace GameMode::Powerups {
 InGame::InGame() : Shared::InGame(StyleRows::Powerups) { buildStates<Play, Pause, RoundEnd, Countdown, GameEnd>(); }
 
 // Every way out of a game ends here ("exit game" and "exit game to menu" through the battle's change of
-// state as well): the stage is cleared (again), the spawner goes with its game, and the timers a
-// standing pause froze go on again.
+// state as well): the stage is cleared (again) before the tenors are hidden, the spawner goes with its
+// game, and the timers a standing pause froze go on again.
 void InGame::exit() {
-  Shared::InGame::exit();
   if (PowerupSpawner* s = PowerupSpawner::instance()) s->stopSpawning();
+  Shared::InGame::exit();
   PowerupSpawner::unloadSpawner();
   resumeTimers();
 }
