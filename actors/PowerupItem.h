@@ -12,6 +12,12 @@
 //
 // At most one Shout lies on the stage: a new Shout turns an older one into a grow, a shrink or a bomb
 // on the same spot.
+//
+// The pick-ups of a game come from a pool made when its spawner is made (fillPool): a pick-up that goes
+// is parked (inactive, touching nothing) for the next placement of its kind, so placing one in play
+// makes nothing new. A pick-up made straight from its template works the same and is parked as well
+// while the pool has room.
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -47,15 +53,26 @@ class PowerupItem final : public plat::Behaviour {
   static std::string_view kindName(Powerups kind);
   static bool kindNamed(std::string_view name, Powerups& out);
 
+  static constexpr int kPoolPerKind = 5;  // four points, and a Shout's replacement while the Shout goes
+
+  // Parks kPoolPerKind copies of each kind's template (templates in kind order; a missing one gets none).
+  static void fillPool(const std::array<std::shared_ptr<plat::Template>, 4>& templates);
+  // Removes the parked copies.
+  static void emptyPool();
+  static int parkedCount(Powerups kind);
+  // A pick-up of the kind placed at `at`: a parked one, or a new copy of `tmpl` when none is parked.
+  static PowerupItem* place(Powerups kind, plat::Vector3 at, const std::shared_ptr<plat::Template>& tmpl);
+
   bool setField(std::string_view key, std::string_view value) override;
-  // Tells the pick-ups already lying there of its kind, then joins both lists.
+  // A new pick-up arrives (see arrive); one made for the pool is parked at once instead.
   void awake() override;
   void onDestroy() override;
   void onTriggerEnter(plat::Component* other) override;
 
   // An older Shout gives way to a new one (see the class comment).
   void checkForDuplicate(Powerups spawnedType);
-  // Removes the pick-up (at the end of the frame); it takes nothing from then on.
+  // The pick-up goes: parked when the pool has room for it, else removed at the end of the frame. It
+  // takes nothing from then on.
   void destroy();
   // Removes every pick-up on the stage.
   static void destroyAllItems() { destroyAllItemsEvent.invoke(); }
@@ -67,5 +84,14 @@ class PowerupItem final : public plat::Behaviour {
 
  private:
   static void bombGoesOff(CharacterLogic* carrier);
+  // Tells the pick-ups already lying there of its kind, then joins both lists.
+  void arrive();
+  void leaveLists();
+
+  static std::array<std::array<plat::ComponentHandle<PowerupItem>, kPoolPerKind>, 4> s_parked;
+  static inline bool s_filling = false;
+  static inline bool s_poolOpen = false;  // from fillPool to emptyPool
   bool m_gone = false;
 };
+
+inline std::array<std::array<plat::ComponentHandle<PowerupItem>, PowerupItem::kPoolPerKind>, 4> PowerupItem::s_parked{};

@@ -19,6 +19,7 @@ PowerupSpawner* PowerupSpawner::prepareSpawner() {
     if (!templates[i]) templates[i] = BattleLoadState::assetSource().loadTemplate(kTemplatePaths[i]);
   const float k = BattleParams::STAGE_RADIUS / kPointsStageRadius;
   for (size_t i = 0; i < kFixedPoints.size(); ++i) fixedPointsScaled[i] = kFixedPoints[i] * k;
+  PowerupItem::fillPool(templates);
   PowerupSpawner* s = plat::SceneObject::create(kObjectName).addComponent<PowerupSpawner>();
   Instance = s;
   return s;
@@ -32,6 +33,7 @@ void PowerupSpawner::unloadSpawner() {
     plat::SceneObject::destroy(s->object());
   }
   Instance.reset();
+  PowerupItem::emptyPool();
 }
 
 void PowerupSpawner::awake() {
@@ -74,9 +76,8 @@ void PowerupSpawner::spawn() {
     const int left = BattleScene::m_roundLength - BattleScene::m_currentRoundTime;
     if (left <= kNoSpawnAtOrBelow) return;
     const int kinds = left < kNoBombBelow ? 3 : 4;  // the bomb is the last kind
-    const auto& t = templates[static_cast<size_t>(plat::Random::range(0, kinds))];
-    if (!t) return;
-    plat::SceneObject::instantiate(t).transform().setPosition(point);
+    const int kind = plat::Random::range(0, kinds);
+    PowerupItem::place(static_cast<Powerups>(kind), point, templates[static_cast<size_t>(kind)]);
     return;
   }
 }

@@ -40,9 +40,9 @@ class PowerupSpawner final : public plat::Behaviour {
   static inline std::array<plat::Vector3, 4> fixedPointsScaled{};
 
   // A new spawner (the one before it removed) with its cycle running; the templates loaded the first
-  // time; the points scaled by the stage radius.
+  // time, the pick-ups' pool filled; the points scaled by the stage radius.
   static PowerupSpawner* prepareSpawner();
-  // Removes the spawner made last, with its timer (the style's exit).
+  // Removes the spawner made last, with its timer, and the pick-ups' pool (the style's exit).
   static void unloadSpawner();
   static PowerupSpawner* instance() { return Instance.get(); }
 

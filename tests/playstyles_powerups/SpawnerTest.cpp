@@ -8,6 +8,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Physics.h"
 #include "tests/playstyles_powerups/PowerupsSupport.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -154,6 +155,37 @@ TEST_F(Spawner, StoppingClearsTheStageAndTheCycle) {
   EXPECT_EQ(itemsOnStage(), 0);
   game.seconds(8);
   EXPECT_TRUE(log.made.empty());
+}
+
+// The pick-ups of a game come from the pool its spawner filled: placing them, taking them off the stage
+// and a Shout's replacement make nothing new.
+TEST_F(Spawner, PlacingPickupsFromThePoolAllocatesNothing) {
+  for (Powerups k : {Powerups::MegaSize, Powerups::MiniSize, Powerups::Shout, Powerups::Bomb})
+    EXPECT_EQ(PowerupItem::parkedCount(k), PowerupItem::kPoolPerKind);
+  clearStage();
+  testsupport::AllocationCounter allocations;
+  for (int i = 0; i < 40; ++i) {
+    spawner->spawn();
+    if (i % 4 == 3) clearStage();  // every point taken in between
+  }
+  EXPECT_EQ(allocations.count(), 0);
+  EXPECT_GT(itemsOnStage() + PowerupItem::parkedCount(Powerups::Shout), 0);
+}
+
+// The pool goes with the spawner, so a visit of the style leaves no object behind.
+TEST_F(Spawner, ThePoolGoesWithTheSpawner) {
+  const auto points = scaledPoints();
+  PowerupItem* placed = PowerupItem::place(Powerups::Bomb, points[0], nullptr);
+  ASSERT_NE(placed, nullptr);
+  const plat::SceneObject lying = placed->object();
+  PowerupSpawner::unloadSpawner();
+  game.frames(1);
+  for (Powerups k : {Powerups::MegaSize, Powerups::MiniSize, Powerups::Shout, Powerups::Bomb})
+    EXPECT_EQ(PowerupItem::parkedCount(k), 0);
+  EXPECT_TRUE(lying.alive()) << "a pick-up on the stage is the stop's to clear";
+  PowerupItem::destroyAllItems();
+  game.frames(1);
+  EXPECT_FALSE(lying.alive()) << "with no pool to park in, it is removed";
 }
 
 }  // namespace
