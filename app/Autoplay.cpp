@@ -133,6 +133,7 @@ Modes autoplayStyleNamed(const std::string& name) {
   if (n == "tutorial") return Modes::Tutorial;
   if (n == "royalrumble") return Modes::RoyalRumble;
   if (n == "lastmanstanding") return Modes::LastManStanding;
+  if (n == "powerups") return Modes::Powerups;
   return Modes::EMPTY;
 }
 
@@ -144,6 +145,7 @@ const char* autoplayStyleName(Modes mode) {
     case Modes::Tutorial: return "Tutorial";
     case Modes::RoyalRumble: return "RoyalRumble";
     case Modes::LastManStanding: return "LastManStanding";
+    case Modes::Powerups: return "Powerups";
     default: return "?";
   }
 }

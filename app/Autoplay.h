@@ -47,7 +47,7 @@ struct AutoplayOptions {
   bool echo = false;            // every line printed as it comes
 };
 
-// The style named on the command line ("Original", "Phantom", "Rapido", "Tutorial", "RoyalRumble",
+// The style named on the command line ("Original", "Phantom", "Rapido", "Tutorial", "Powerups", "RoyalRumble",
 // "LastManStanding"; any case), or EMPTY.
 Modes autoplayStyleNamed(const std::string& name);
 const char* autoplayStyleName(Modes mode);

@@ -39,6 +39,7 @@ bool LevelCard::isStyleBuilt(Modes mode) {
     case Modes::Tutorial:
     case Modes::RoyalRumble:
     case Modes::LastManStanding:
+    case Modes::Powerups:
       return true;
     default:
       return false;

@@ -90,7 +90,7 @@ TEST(AppOptions, AWindowedGameDrawsItsSeedFromTheClockUnlessOneIsGiven) {
 
 // The autoplay's style: every style that is built, in any case; the name is kept as given.
 TEST(AppOptions, ReadsTheAutoplayStyle) {
-  for (const char* name : {"Original", "phantom", "RAPIDO", "Tutorial", "RoyalRumble", "lastmanstanding"}) {
+  for (const char* name : {"Original", "phantom", "RAPIDO", "Tutorial", "powerUPS", "RoyalRumble", "lastmanstanding"}) {
     Parsed p = parse({"--headless", "--style", name, "--seed", "3"});
     ASSERT_TRUE(p.ok) << name << ": " << p.error;
     EXPECT_EQ(p.opt.style, name);

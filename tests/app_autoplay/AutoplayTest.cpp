@@ -113,7 +113,7 @@ TEST_P(AutoplayStyles, AWholeGameFromStartUpBackToTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, AutoplayStyles,
                          ::testing::Values(Modes::Tutorial, Modes::Original, Modes::Phantom, Modes::Rapido,
-                                           Modes::RoyalRumble, Modes::LastManStanding),
+                                           Modes::Powerups, Modes::RoyalRumble, Modes::LastManStanding),
                          [](const ::testing::TestParamInfo<Modes>& i) { return std::string(app::autoplayStyleName(i.param)); });
 
 // Play itself allocates nothing: not the game, not the autoplay's own logs of the flow's messages and
