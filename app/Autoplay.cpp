@@ -131,6 +131,7 @@ Modes autoplayStyleNamed(const std::string& name) {
   if (n == "phantom") return Modes::Phantom;
   if (n == "rapido") return Modes::Rapido;
   if (n == "tutorial") return Modes::Tutorial;
+  if (n == "fatlady") return Modes::FatLady;
   return Modes::EMPTY;
 }
 
@@ -140,6 +141,7 @@ const char* autoplayStyleName(Modes mode) {
     case Modes::Phantom: return "Phantom";
     case Modes::Rapido: return "Rapido";
     case Modes::Tutorial: return "Tutorial";
+    case Modes::FatLady: return "FatLady";
     default: return "?";
   }
 }

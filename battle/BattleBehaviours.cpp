@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/GlassCrackEffect.h"
 #include "battle/PhantomComponent.h"
 #include "content/GameAssets.h"
 
@@ -26,6 +27,7 @@ bool BattleBehaviours::has(std::string_view name) {
 
 void BattleBehaviours::install() {
   add("PhantomComponent", [] { return std::make_unique<PhantomComponent>(); });
+  add("GlassCrackEffect", [] { return std::make_unique<GlassCrackEffect>(); });
   game_assets::setBehaviourMaker([](plat::SceneObject node, const game_assets::BehaviourSlot& slot) {
     if (has(slot.name)) plat::Resources::addBehaviour(node, slot.name, slot.settings);
   });

@@ -37,6 +37,7 @@ bool LevelCard::isStyleBuilt(Modes mode) {
     case Modes::Phantom:
     case Modes::Rapido:
     case Modes::Tutorial:
+    case Modes::FatLady:
       return true;
     default:
       return false;
