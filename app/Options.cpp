@@ -24,8 +24,8 @@ const char* usage() {
          "              [--windowed] [--no-vsync] [--mute] [--verbose] [--style NAME]\n"
          "  --headless   run without a window and print what was run\n"
          "  --style NAME with --headless: play one whole game of the style (Original, Phantom, Rapido,\n"
-         "               Tutorial) through the screens by taps, print its acts, scores, crowns and winner;\n"
-         "               the exit status is 0 when the run came back to the menu\n"
+         "               Tutorial, FatLady) through the screens by taps, print its acts, scores, crowns\n"
+         "               and winner; the exit status is 0 when the run came back to the menu\n"
          "  --seed N     seed of the game's random source (default: 1 headless, else from the clock)\n"
          "  --seconds S  length of a headless run in seconds (default 5)\n"
          "  --frames N   length of a headless run in frames (instead of seconds)\n"
@@ -98,8 +98,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       if (!needValue()) return false;
       std::string name(value);
       for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (name != "original" && name != "phantom" && name != "rapido" && name != "tutorial") {
-        error = "--style wants one of Original, Phantom, Rapido, Tutorial, not '" + std::string(value) + "'";
+      if (name != "original" && name != "phantom" && name != "rapido" && name != "tutorial" &&
+          name != "fatlady") {
+        error = "--style wants one of Original, Phantom, Rapido, Tutorial, FatLady, not '" + std::string(value) + "'";
         return false;
       }
       out.style = std::string(value);
