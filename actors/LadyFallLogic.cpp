@@ -62,10 +62,9 @@ void LadyFallLogic::createFallShadow() {
   if (FSpriteEngine* se = BattleScene::p_gameSE) {
     const int sprite = p_entityEngine->createEntitySprite(id, se, Vector3{0, SHADOW_HEIGHT, 0},
                                                           Frames::getFrame(Frames::CharacterShadow));
-    if (sprite >= 0) {
-      se->setSpriteRotation(sprite, Vector3{90, 0, 0});
-      se->setSpriteScale(sprite, SHADOW_SCALE);
-    }
+    // The entity's visual scale (4 sin ...) scales the sprite: its own scale stays 1, so the shadow
+    // grows to the lady's own shadow's size (4) and not to four times that.
+    if (sprite >= 0) se->setSpriteRotation(sprite, Vector3{90, 0, 0});
   }
   p_entityEngine->setEntityVisualScale(id, 0.0f);
   p_entityEngine->initEntityLogic(id, this);

@@ -1,9 +1,10 @@
 #pragma once
 // The fat lady's entrance: a shadow grows at the stage centre while her falling cry sounds, she is
 // spawned 1.8 s after the start and the shadow shrinks away until 3.2 s after it (its visual scale is
-// 4 sin(pi x remaining / 3.2) every step). While its shadow entity exists the fall logic is that
-// entity's logic in the game entity engine, so it runs in the fixed step; otherwise it is idle.
-// Cancelling removes the shadow at once, and a cancelled entrance never spawns her.
+// 4 sin(pi x remaining / 3.2) every step, so at its largest it is as big as her own shadow). While its
+// shadow entity exists the fall logic is that entity's logic in the game entity engine, so it runs in
+// the fixed step; otherwise it is idle. Cancelling removes the shadow at once, and a cancelled entrance
+// never spawns her.
 #include "engine2d/IEntityLogic.h"
 
 class FatLadyLogic;
