@@ -37,6 +37,7 @@ FatLadyLogic::FatLadyLogic(IScene* scene, FEntityEngine* entityEngine) : BasicLo
 FatLadyLogic::~FatLadyLogic() {
   MkEventManager::removeEventListeners(this);
   hide();
+  if (m_sceneProp.alive()) plat::SceneObject::destroy(m_sceneProp);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -46,6 +47,35 @@ bool FatLadyLogic::hasEntity() const {
   if (!p_entityEngine || !FEntityEngine::isLiveEngine(p_entityEngine)) return false;
   if (!p_entityEngine->isAlive(m_entityId)) return false;
   return p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].logicObject == this;
+}
+
+bool FatLadyLogic::hasModel() const { return m_sceneProp.alive() && m_sceneProp.activeSelf(); }
+
+void FatLadyLogic::prepareModel() {
+  if (m_sceneProp.alive() || !BattleScene::m_fatladyCharacterTemplate) return;
+  m_sceneProp = plat::SceneObject::instantiate(BattleScene::m_fatladyCharacterTemplate);
+  if (!m_sceneProp) return;
+  m_sceneProp.setName("FatLady");
+  setRendererEnabled(node(PATH_HELMET), false);
+  setRendererEnabled(node(PATH_CROWN), false);
+  m_sceneProp.setActive(false);
+}
+
+void FatLadyLogic::attachModel(int id) {
+  prepareModel();
+  if (!m_sceneProp) return;
+  // Her one model becomes the entity's, as createEntitySceneProp would make it.
+  p_entityEngine->initEntityVisuals(id);
+  FVisualData& v = p_entityEngine->m_entities[static_cast<size_t>(id)].visualData;
+  v.sceneProp = m_sceneProp;
+  v.hasSceneProp = true;
+  v.scenePropInitialScale = kInitialScale;
+  v.rendererWarned = false;
+  m_sceneProp.setLayer(p_entityEngine->m_layer);
+  m_sceneProp.transform().setPosition(Vector3{});
+  m_sceneProp.transform().setRotation(plat::Quaternion::identity());
+  p_entityEngine->setEntityPhysicalScale(id, 1);
+  m_sceneProp.setActive(true);
 }
 
 plat::SceneObject FatLadyLogic::node(std::string_view path) const {
@@ -93,9 +123,7 @@ void FatLadyLogic::spawn() {
   }
   p_entityEngine->m_entities[static_cast<size_t>(id)].simplePhysicsData.velocity = Vector3{};
   p_entityEngine->setEntityWeight(id, BattleParams::MASS_FATLADY);
-  m_sceneProp = p_entityEngine->createEntitySceneProp(id, BattleScene::m_fatladyCharacterTemplate, kInitialScale, "FatLady");
-  setRendererEnabled(node(PATH_HELMET), false);
-  setRendererEnabled(node(PATH_CROWN), false);
+  attachModel(id);
   p_entityEngine->initEntityLogic(id, this);
   p_entityEngine->setEntityPosition(id, Vector3{});
   p_entityEngine->addEntityCollisionSphere(id, Vector3{}, kCollisionRadius);
@@ -108,11 +136,20 @@ void FatLadyLogic::spawn() {
 
 void FatLadyLogic::hide() {
   if (hasEntity()) {
+    // Her model rests for the next appearance: the entity lets go of it before it goes.
+    FVisualData& v = p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].visualData;
+    if (v.hasSceneProp && v.sceneProp == m_sceneProp) {
+      v.sceneProp = plat::SceneObject{};
+      v.hasSceneProp = false;
+    }
     p_entityEngine->removeEntityTweens(m_entityId);
     p_entityEngine->removeEntity(m_entityId);
   }
   m_entityId = -1;
-  m_sceneProp = {};
+  if (m_sceneProp.alive()) {
+    if (plat::Animation* a = animation()) a->stop();
+    m_sceneProp.setActive(false);
+  }
 }
 
 void FatLadyLogic::unspawn() {

@@ -2,8 +2,8 @@
 // The fat lady, the enemy diva of the fat-lady style. The style's root state makes one at start-up and
 // keeps her for the whole run; the same object serves every appearance.
 //
-// She has an entity in the game entity engine and a 3D model only from spawn() (called by her entrance,
-// LadyFallLogic) until hide(): she lands with a centre blast, takes the light and sings, turning on the
+// She has an entity in the game entity engine and shows her 3D model only from spawn() (called by her
+// entrance, LadyFallLogic) until hide(): she lands with a centre blast, takes the light and sings, turning on the
 // spot and cracking the screen's glass, until the tenors push her, heavy as she is, over the edge. A
 // fall hands the light to the tenor who touched her last, when that was less than 3 s before, or lights
 // it at a new spot; 1.5 s later she is gone and the style may send the next one. For the light and the
@@ -95,7 +95,11 @@ class FatLadyLogic : public BasicLogic, public IStatedObject, public IListenerDi
   std::string getDebugData() const;
 
   bool hasEntity() const;
-  bool hasModel() const { return m_sceneProp.alive(); }
+  // Her model shows (from her spawn until her entity goes); it rests, switched off, in between.
+  bool hasModel() const;
+  // Her one model, made once from the battle's lady template (its helmet and crown off) and switched
+  // off until she spawns, so her appearances allocate nothing.
+  void prepareModel();
   plat::SceneObject sceneProp() const { return m_sceneProp; }
   plat::Animation* animation() const;
   void crossFade(std::string_view clip, float seconds);
@@ -133,6 +137,7 @@ class FatLadyLogic : public BasicLogic, public IStatedObject, public IListenerDi
 
  private:
   void collideWithCharacter(const FCollision& collision, int separator);
+  void attachModel(int id);
   // The way she moves: her velocity, or her model's facing when she is nearly still.
   plat::Vector3 directionOfMotion() const;
 };

@@ -8,6 +8,7 @@
 #include "frame/RvDeviceInfo.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Device.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 using plat::Vector3;
@@ -24,6 +25,29 @@ struct Side {
   int count = 0;
 };
 std::array<Side, 4> s_sides{};
+
+// The copies, each resting (switched off) until a crack takes it.
+struct Pool {
+  const plat::Template* made = nullptr;
+  std::array<plat::ComponentHandle<GlassCrackEffect>, GlassCrackEffect::kPoolSize> copies{};
+};
+Pool s_pool;
+
+GlassCrackEffect* makeCopy() {
+  plat::SceneObject copy = plat::SceneObject::instantiate(BattleScene::glassCrackTemplate);
+  if (!copy) return nullptr;
+  GlassCrackEffect* crack = copy.getComponent<GlassCrackEffect>();
+  // A copy made without the battle's behaviours (its maker not installed) gets its own.
+  if (!crack) crack = copy.addComponent<GlassCrackEffect>();
+  copy.setActive(false);
+  return crack;
+}
+
+GlassCrackEffect* restingCopy() {
+  for (const auto& c : s_pool.copies)
+    if (GlassCrackEffect* e = c.get(); e && !e->shown()) return e;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -43,6 +67,26 @@ int GlassCrackEffect::countAll() {
 void GlassCrackEffect::resetRegistry() {
   s_sides = {};
   topLeft = topRight = rightUp = rightDown = bottomLeft = bottomRight = leftUp = leftDown = Vector3{};
+}
+
+void GlassCrackEffect::preparePool() {
+  const plat::Template* tmpl = BattleScene::glassCrackTemplate.get();
+  if (!tmpl) return;
+  if (s_pool.made != tmpl) {
+    for (const auto& c : s_pool.copies)
+      if (plat::SceneObject o = c.object()) plat::SceneObject::destroy(o);
+    s_pool = Pool{};
+    s_pool.made = tmpl;
+  }
+  for (auto& c : s_pool.copies)
+    if (!c.alive()) c = makeCopy();
+}
+
+int GlassCrackEffect::shownCopies() {
+  int n = 0;
+  for (const auto& c : s_pool.copies)
+    if (const GlassCrackEffect* e = c.get(); e && e->shown()) ++n;
+  return n;
 }
 
 void GlassCrackEffect::preCalculateAreaEndPoints(const plat::Camera& uiCamera) {
@@ -90,15 +134,22 @@ GlassCrackEffect* GlassCrackEffect::spawnNew(Vector3 screenPos) {
   const CrackPosition place = getAllowedSpawnPosition(*uiCamera);
   if (place.allSpawnsAreFull) return nullptr;
   playCrackSound();
-  if (!BattleScene::glassCrackTemplate) return nullptr;
-  plat::SceneObject copy =
-      plat::SceneObject::instantiate(BattleScene::glassCrackTemplate, place.spawnPosition, plat::Quaternion::euler(0, 180, 0));
-  if (!copy) return nullptr;
-  copy.transform().rotate(Vector3{0, 0, plat::Random::range(0.0f, 360.0f)});
-  GlassCrackEffect* crack = copy.getComponent<GlassCrackEffect>();
-  // A copy made without the battle's behaviours (its maker not installed) gets its own.
-  if (!crack) crack = copy.addComponent<GlassCrackEffect>();
-  if (!crack) return nullptr;
+  if (s_pool.made != BattleScene::glassCrackTemplate.get()) preparePool();
+  GlassCrackEffect* crack = restingCopy();
+  if (!crack && shownCopies() < kPoolSize) {
+    preparePool();  // copies lost with their scene are made again
+    crack = restingCopy();
+  }
+  if (!crack) {
+    plat::Log::warning("GlassCrackEffect: every copy of the crack is showing; no crack");
+    return nullptr;
+  }
+  crack->rest();
+  plat::Transform t = crack->object().transform();
+  t.setPosition(place.spawnPosition);
+  t.setRotation(plat::Quaternion::euler(0, 180, 0));
+  t.rotate(Vector3{0, 0, plat::Random::range(0.0f, 360.0f)});
+  crack->object().setActive(true);
   Side& side = s_sides[static_cast<size_t>(place.screenSide)];
   side.cracks[static_cast<size_t>(side.count++)] = crack;
   return crack;
@@ -119,7 +170,15 @@ void GlassCrackEffect::awake() {
   isFading = false;
   plat::MeshRenderer* r = object().getComponent<plat::MeshRenderer>();
   m_renderer = r;
-  if (r) (void)r->material();  // its own copy, so its fade leaves the other cracks alone
+  // Its own material, so its fade leaves the other cracks alone.
+  if (plat::Material* m = r ? r->material() : nullptr) m_fullAlpha = m->color.a;
+}
+
+bool GlassCrackEffect::shown() const { return object().activeSelf(); }
+
+void GlassCrackEffect::rest() {
+  isFading = false;
+  if (plat::Material* m = material()) m->color.a = m_fullAlpha;
 }
 
 plat::Material* GlassCrackEffect::material() const {
@@ -130,7 +189,9 @@ plat::Material* GlassCrackEffect::material() const {
 void GlassCrackEffect::update() {
   if (!isFading || now() < fadeStartTime) return;
   if (plat::Material* m = material()) m->color.a *= kFadePerFrame;
-  if (now() >= selfRemovalTime) plat::SceneObject::destroy(object());
+  if (now() < selfRemovalTime) return;
+  rest();
+  object().setActive(false);
 }
 
 void GlassCrackEffect::fadeAndDestroySelf() {

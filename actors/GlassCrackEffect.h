@@ -11,6 +11,10 @@
 // (the fade then goes on, the removal waits).
 //
 // No cracks on a low-end device, nor without the interface camera ("UI Camera").
+//
+// The copies come from a fixed pool made once (preparePool, while loading; the first crack makes it when
+// nothing did): a new crack switches a resting copy on, and a crack's end switches it off again, so the
+// cracks in play allocate nothing.
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Render.h"
@@ -29,6 +33,8 @@ class GlassCrackEffect : public plat::Behaviour {
   static constexpr float kCornerMargin = 200;  // pixels, times the screen scale factor
   static constexpr float kFadePerFrame = 0.9f;
   static constexpr float kMinPitch = 1.1f, kMaxPitch = 2;
+  // Copies at once: sixteen steady and as many still fading.
+  static constexpr int kPoolSize = 8 * maximumEffectsPerSide;
 
   struct CrackPosition {
     CrackPosition(plat::Vector3 position, int side) : spawnPosition(position), screenSide(side) {}
@@ -53,10 +59,17 @@ class GlassCrackEffect : public plat::Behaviour {
   static int countAll();
   // Forgets the lists and the edge points (a new screen size, the tests).
   static void resetRegistry();
+  // Makes the pool of copies of the battle's crack template if it has none (or its template changed)
+  // and remakes lost copies. Allocates: for loading.
+  static void preparePool();
+  // Copies showing now (steady or fading).
+  static int shownCopies();
 
   void awake() override;
   void update() override;
   void fadeAndDestroySelf();
+  // Whether the crack shows (a resting pool copy does not).
+  bool shown() const;
 
   plat::Material* material() const;
 
@@ -67,5 +80,8 @@ class GlassCrackEffect : public plat::Behaviour {
   static inline plat::Vector3 topLeft, topRight, rightUp, rightDown, bottomLeft, bottomRight, leftUp, leftDown;
 
  private:
+  // Back on the pool's shelf, steady and at full alpha for its next use.
+  void rest();
   plat::ComponentHandle<plat::MeshRenderer> m_renderer;
+  float m_fullAlpha = 1;
 };

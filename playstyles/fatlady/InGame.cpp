@@ -11,6 +11,9 @@ InGame::InGame() : Shared::InGame(StyleRows::FatLady) {
   lady = std::make_unique<FatLadyLogic>(BattleScene::Instance, BattleScene::m_gameEE);
   ladyFall = std::make_unique<LadyFallLogic>(BattleScene::Instance, BattleScene::m_gameEE, lady.get());
   ladySpawnTimer = std::make_unique<LadyTimer>(BattleScene::Instance, BattleScene::m_gameEE);
+  // Her model and the cracks' copies are made now, so her appearances allocate nothing.
+  lady->prepareModel();
+  GlassCrackEffect::preparePool();
 }
 
 InGame::~InGame() {

@@ -27,6 +27,7 @@ class Cracks : public ::testing::Test {
     game.frames(2);
     return c;
   }
+  static bool shows(const plat::ComponentHandle<GlassCrackEffect>& c) { return c.alive() && c.get()->shown(); }
   static float alpha(const plat::ComponentHandle<GlassCrackEffect>& c) {
     const GlassCrackEffect* e = c.get();
     return e && e->material() ? e->material()->color.a : -1;
@@ -79,7 +80,7 @@ TEST_F(Cracks, ClearingFadesTheOldOnesFrameByFrameWhileNewOnesComeAtOnce) {
   GlassCrackEffect::destroyAllInstances();  // nothing left to tell
   EXPECT_FLOAT_EQ(old[0].get()->selfRemovalTime, toldAt + 2.3f);
   const plat::ComponentHandle<GlassCrackEffect> fresh = GlassCrackEffect::spawnNew(Vector3{});
-  ASSERT_TRUE(fresh.alive()) << "the emptied lists take a new crack at once";
+  ASSERT_TRUE(shows(fresh)) << "the emptied lists take a new crack at once";
   EXPECT_EQ(GlassCrackEffect::countAll(), 1);
 
   game.runUntil([&] { return BS::m_gameTime >= toldAt + 0.45f; }, 2);
@@ -96,12 +97,16 @@ TEST_F(Cracks, ClearingFadesTheOldOnesFrameByFrameWhileNewOnesComeAtOnce) {
   const float pausedAt = BS::m_gameTime;
   game.seconds(3);
   EXPECT_FLOAT_EQ(BS::m_gameTime, pausedAt);
-  EXPECT_TRUE(old[0].alive()) << "the removal waits for the game clock";
+  EXPECT_TRUE(shows(old[0])) << "the removal waits for the game clock";
   BS::m_paused = false;
-  game.runUntil([&] { return !old[0].alive(); }, 3);
+  game.runUntil([&] { return !shows(old[0]); }, 3);
   EXPECT_GE(BS::m_gameTime, toldAt + 2.3f - 1e-4f);
-  for (const auto& c : old) EXPECT_FALSE(c.alive());
-  EXPECT_TRUE(fresh.alive());
+  for (const auto& c : old) {
+    EXPECT_FALSE(shows(c));
+    EXPECT_TRUE(c.alive()) << "the copy rests in the pool for a later crack";
+  }
+  EXPECT_EQ(GlassCrackEffect::shownCopies(), 1);
+  EXPECT_TRUE(shows(fresh));
   EXPECT_FLOAT_EQ(alpha(fresh), full);
 }
 

@@ -10,6 +10,7 @@
 #include "controls/TouchControllerLogic.h"
 #include "platform/core/Animation.h"
 #include "tests/playstyles_fatlady/FatLadySupport.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -150,6 +151,32 @@ TEST(FatLadyStyle, ComputerPlayersChaseHerWhileSheIsOnTheStage) {
   game.seconds(2);
   const Vector3 light = BS::m_mainSpotlight->getPosition();
   EXPECT_LT(std::hypot(light.x - ladyAt().x, light.z - ladyAt().z), 0.3f);
+}
+
+// One appearance after the first allocates nothing: the entrance, the landing, her song with its cracks,
+// a stun, her fall and her going, the cracks fading.
+TEST(FatLadyStyle, HerAppearancesAllocateNothing) {
+  Game game({{0}, {1, 2, 3}});
+  ASSERT_TRUE(game.reachPlay());
+  auto appearance = [&] {
+    fall().startLadyEntrance();
+    EXPECT_TRUE(game.runUntil([] { return ladyState() == &lady().getPerformState(); }, 5));
+    game.seconds(4);  // a few cracks
+    lady().setState(CharacterStates::STUNNED);
+    game.seconds(1);
+    lady().fallOffStage();
+    EXPECT_TRUE(game.runUntil([] { return !style().isLadyAlive(); }, 3));
+    game.seconds(3);  // the cracks fade away
+  };
+  BS::m_currentRoundTime = 0;
+  appearance();
+  BS::m_currentRoundTime = 0;  // the act must not run out under the measure
+  const int cracksBefore = GlassCrackEffect::shownCopies();
+  testsupport::AllocationCounter allocations;
+  appearance();
+  EXPECT_EQ(allocations.count(), 0);
+  EXPECT_TRUE(in<GameMode::FatLady::Play>());
+  EXPECT_EQ(GlassCrackEffect::shownCopies(), cracksBefore);
 }
 
 }  // namespace
