@@ -93,7 +93,8 @@ void FatLadyLogic::crossFade(std::string_view clip, float seconds) {
 }
 
 Vector3 FatLadyLogic::velocity() const {
-  return hasEntity() ? p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].simplePhysicsData.velocity : Vector3{};
+  return hasEntity() ? p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].simplePhysicsData.velocity
+                     : Vector3{};
 }
 
 void FatLadyLogic::addVelocity(Vector3 change) {
@@ -171,10 +172,17 @@ void FatLadyLogic::unspawn() {
 
 void FatLadyLogic::setState(CharacterStates state) {
   switch (state) {
-    case CharacterStates::IDLE: stateMachine.changeState(&idleState); break;
-    case CharacterStates::STUNNED: stateMachine.changeState(&stunnedState); break;
-    case CharacterStates::FALLING: stateMachine.changeState(&fallingState); break;
-    default: break;
+    case CharacterStates::IDLE:
+      stateMachine.changeState(&idleState);
+      break;
+    case CharacterStates::STUNNED:
+      stateMachine.changeState(&stunnedState);
+      break;
+    case CharacterStates::FALLING:
+      stateMachine.changeState(&fallingState);
+      break;
+    default:
+      break;
   }
 }
 
@@ -193,8 +201,8 @@ void FatLadyLogic::fallOffStage() {
 void FatLadyLogic::addShadow() {
   ladyRealShadow = -1;
   if (!hasEntity() || !BattleScene::p_gameSE) return;
-  ladyRealShadow = p_entityEngine->createEntitySprite(m_entityId, BattleScene::p_gameSE, Vector3{0, SHADOW_HEIGHT, 0.5f},
-                                                      Frames::getFrame(Frames::CharacterShadow));
+  ladyRealShadow = p_entityEngine->createEntitySprite(
+      m_entityId, BattleScene::p_gameSE, Vector3{0, SHADOW_HEIGHT, 0.5f}, Frames::getFrame(Frames::CharacterShadow));
   if (ladyRealShadow < 0) return;
   BattleScene::p_gameSE->setSpriteRotation(ladyRealShadow, Vector3{90, 0, 0});
   BattleScene::p_gameSE->setSpriteScale(ladyRealShadow, SHADOW_SCALE);

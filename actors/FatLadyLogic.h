@@ -3,11 +3,12 @@
 // keeps her for the whole run; the same object serves every appearance.
 //
 // She has an entity in the game entity engine and shows her 3D model only from spawn() (called by her
-// entrance, LadyFallLogic) until hide(): she lands with a centre blast, takes the light and sings, turning on the
-// spot and cracking the screen's glass, until the tenors push her, heavy as she is, over the edge. A
-// fall hands the light to the tenor who touched her last, when that was less than 3 s before, or lights
-// it at a new spot; 1.5 s later she is gone and the style may send the next one. For the light and the
-// computer players she is holder number 4.
+// entrance, LadyFallLogic) until hide(): she lands with a centre blast, takes the light and sings,
+// turning on the spot and cracking the screen's glass, until the tenors push her, heavy as she is, over
+// the edge. A fall hands the light to the tenor who touched her last, when that was less than 3 s
+// before, or lights it at a new spot; 1.5 s later she is gone and the style may send the next one. For
+// the light and the computer players she is holder number 4. Her one model is made once and rests,
+// switched off, between her appearances.
 //
 // Her state machine holds a global state (Alive, then Dead after a fall) and a current state (Entry,
 // Perform, Stunned, Idle, Falling); see FatLadyStates.h. A removal by the style (unspawn) takes her

@@ -114,10 +114,18 @@ GlassCrackEffect::CrackPosition GlassCrackEffect::getAllowedSpawnPosition(const 
   const int side = free[static_cast<size_t>(plat::Random::range(0, freeCount))];
   Vector3 p;
   switch (side) {
-    case TOP_SIDE: p = Vector3{plat::Random::range(topLeft.x, topRight.x), topLeft.y, kDepth}; break;
-    case BOTTOM_SIDE: p = Vector3{plat::Random::range(bottomLeft.x, bottomRight.x), bottomLeft.y, kDepth}; break;
-    case RIGHT_SIDE: p = Vector3{rightUp.x, plat::Random::range(rightDown.y, rightUp.y), kDepth}; break;
-    default: p = Vector3{leftUp.x, plat::Random::range(leftDown.y, leftUp.y), kDepth}; break;
+    case TOP_SIDE:
+      p = Vector3{plat::Random::range(topLeft.x, topRight.x), topLeft.y, kDepth};
+      break;
+    case BOTTOM_SIDE:
+      p = Vector3{plat::Random::range(bottomLeft.x, bottomRight.x), bottomLeft.y, kDepth};
+      break;
+    case RIGHT_SIDE:
+      p = Vector3{rightUp.x, plat::Random::range(rightDown.y, rightUp.y), kDepth};
+      break;
+    default:
+      p = Vector3{leftUp.x, plat::Random::range(leftDown.y, leftUp.y), kDepth};
+      break;
   }
   return CrackPosition(p, side, false);
 }

@@ -26,7 +26,8 @@ GameMode::FatLady::InGame& style() { return *BS::fatLadyGameState; }
 
 std::string ladyDetail() {
   char d[120];
-  const plat::Vector3 p = style().isLadyObjectAlive() ? style().lady->sceneProp().transform().position() : plat::Vector3{};
+  const plat::Vector3 p =
+      style().isLadyObjectAlive() ? style().lady->sceneProp().transform().position() : plat::Vector3{};
   std::snprintf(d, sizeof d, "lady at %.2f, %.2f, holder %d, %d cracks", p.x, p.z, BS::m_highlightedPlayer,
                 GlassCrackEffect::countAll());
   return d;

@@ -22,8 +22,7 @@ TEST(FatLadyStyle, TheClocksShowTheSecondsBeforeEachCountNinetyDownToOne) {
   GameMode::Shared::Play& play = *style().playState();
   std::vector<int> shown;
   game.each = [&] {
-    if ((shown.empty() || shown.back() != play.m_shownSeconds) &&
-        play.m_shownSeconds >= 0)
+    if ((shown.empty() || shown.back() != play.m_shownSeconds) && play.m_shownSeconds >= 0)
       shown.push_back(play.m_shownSeconds);
   };
   ASSERT_TRUE(game.reachPlay());
@@ -90,9 +89,15 @@ TEST(FatLadyStyle, FourWaysTakeHerAndHerCracksAway) {
     const Vector3 stood = lady().sceneProp().transform().position();
     const int puffs = ParticleBurst::lentCopies(BS::m_puffEffectTemplate);
     switch (c.way) {
-      case Way::Countdown: MkEventManager::dispatchEvent(MkEventType::State, "continue game"); break;
-      case Way::ActEnd: MkEventManager::dispatchEvent(MkEventType::State, "round ends"); break;
-      case Way::GameEnd: MkEventManager::dispatchEvent(MkEventType::State, "game ends"); break;
+      case Way::Countdown:
+        MkEventManager::dispatchEvent(MkEventType::State, "continue game");
+        break;
+      case Way::ActEnd:
+        MkEventManager::dispatchEvent(MkEventType::State, "round ends");
+        break;
+      case Way::GameEnd:
+        MkEventManager::dispatchEvent(MkEventType::State, "game ends");
+        break;
       case Way::Quit:
         ASSERT_TRUE(game.pause());
         Shockwave::centerShockwave();  // a landing's slow motion under the quit

@@ -33,8 +33,8 @@ TEST(FatLadyGame, AWholeGameWithLadiesComingAndPushedOffReturnsToTheMenu) {
   const std::vector<std::string>& lines = autoplay.lines();
   std::string log;
   for (const std::string& l : lines) log += l + "\n";
-  for (const char* expected : {"tap the FatLady card", "act 1: play", "act 2 ends", "act 3 ends", "winner: seat",
-                               "back at the menu"})
+  for (const char* expected :
+       {"tap the FatLady card", "act 1: play", "act 2 ends", "act 3 ends", "winner: seat", "back at the menu"})
     EXPECT_GE(count(lines, expected), 1) << expected << " in\n" << log;
   const int drops = count(lines, "fat lady: she drops onto the stage");
   EXPECT_GE(drops, 3) << log;
