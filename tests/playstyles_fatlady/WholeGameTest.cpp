@@ -44,4 +44,36 @@ TEST(FatLadyGame, AWholeGameWithLadiesComingAndPushedOffReturnsToTheMenu) {
   EXPECT_EQ(points[static_cast<size_t>(autoplay.winner())], *std::max_element(points.begin(), points.end()));
 }
 
+// Two games in one run, the second with the game paused, the back key pressed and the app left at
+// random moments: each comes back to the menu, and the second leaves behind what the first did (no
+// entity, sprite, listener, held event or object of the lady's more).
+TEST(FatLadyGame, ADisturbedSecondGameLeavesNothingBehind) {
+  plat::HeadlessConfig config = road::config();
+  config.engine.seed = 7;
+  config.frameRate = 20;
+  hub::HubRun run(hub::StoredInts{{"tutorial", 1}}, config);
+  hub::Counts after[2];
+  int disturbances = 0;
+  for (int g = 0; g < 2; ++g) {
+    app::AutoplayOptions o;
+    o.style = Modes::FatLady;
+    o.seed = 7 + static_cast<uint64_t>(g);
+    o.actSeconds = 30;
+    o.disturb = g == 1;
+    o.stallSeconds = 60;
+    o.maxSeconds = 100000;
+    app::Autoplay autoplay(run.driver, o);
+    ASSERT_TRUE(autoplay.run()) << "game " << g << ": " << autoplay.failure();
+    EXPECT_GE(count(autoplay.lines(), "fat lady: she drops onto the stage"), 1) << "game " << g;
+    disturbances += autoplay.disturbances();
+    run.seconds(3);  // the carousel settles, the last cracks have faded
+    // The lobby's balcony goes by itself once its animator exists; until then it is cleared here.
+    while (plat::SceneObject balcony = plat::SceneObject::find("BalconyModel"))
+      plat::SceneObject::destroyImmediate(balcony.transform().root().object());
+    after[g] = hub::counts();
+  }
+  EXPECT_GT(disturbances, 0);
+  EXPECT_EQ(after[1], after[0]);
+}
+
 }  // namespace
