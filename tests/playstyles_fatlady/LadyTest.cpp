@@ -150,18 +150,35 @@ TEST_F(OnStage, SheIsGoneOneAndAHalfSecondsAfterHerFallAndTheNextLadyIsArmed) {
   EXPECT_LE(wait, 16);
 }
 
-TEST_F(OnStage, AnActEndingUnderHerFallTakesHerAtOnceWithoutArmingTheTimer) {
-  game.seconds(2);
-  lady().fallOffStage();
-  game.frames(1);
-  const float armed = style().getLadySpawnTimer().ladySpawnTime;
-  GameMode::FatLady::Params::ROUND_ON = false;
-  BS::m_gameEE->update();
-  EXPECT_FALSE(style().isLadyObjectAlive());
-  EXPECT_TRUE(lady().getDeadState().m_deadHandled);
-  EXPECT_TRUE(style().isLadyAlive()) << "the style's removal enables spawning, not she";
-  EXPECT_FLOAT_EQ(style().getLadySpawnTimer().ladySpawnTime, armed);
-  GameMode::FatLady::Params::ROUND_ON = true;
+// An act that ends under her fall takes her at once. Her dead step then goes on to its second half in
+// the same step: less than 1.5 s after the fall that does nothing more (the style's removal re-arms the
+// timer), later it also stands her idle and enables spawning.
+TEST_F(OnStage, AnActEndingUnderHerFallTakesHerAtOnce) {
+  struct Case {
+    const char* name;
+    float sinceFall;
+    bool spawningEnabled;
+  };
+  for (const Case c : {Case{"half a second after her fall", 0.5f, false}, Case{"two seconds after", 2.0f, true}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(game.landLady());
+    game.seconds(2);
+    lady().fallOffStage();
+    game.frames(1);
+    ASSERT_TRUE(style().isLadyObjectAlive());
+    lady().getDeadState().m_stateEntered = BS::m_gameTime - c.sinceFall;
+    const float armed = style().getLadySpawnTimer().ladySpawnTime;
+    GameMode::FatLady::Params::ROUND_ON = false;
+    BS::m_gameEE->update();
+    GameMode::FatLady::Params::ROUND_ON = true;
+    EXPECT_FALSE(style().isLadyObjectAlive());
+    EXPECT_TRUE(lady().getDeadState().m_deadHandled);
+    EXPECT_EQ(style().isLadyAlive(), !c.spawningEnabled);
+    EXPECT_EQ(ladyState() == &lady().getIdleState(), c.spawningEnabled);
+    if (!c.spawningEnabled) {
+      EXPECT_FLOAT_EQ(style().getLadySpawnTimer().ladySpawnTime, armed);
+    }
+  }
 }
 
 }  // namespace
