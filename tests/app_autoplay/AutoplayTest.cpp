@@ -19,6 +19,7 @@
 #include "tests/battle_hub/HubSupport.h"
 #include "tests/support/BattleInPlay.h"
 #include "tests/support/CountingAllocator.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -151,9 +152,21 @@ std::ostream& operator<<(std::ostream& os, const Baseline& b) {
   return os << b.counts << (b.timerPaused ? ", a timer paused" : ", no timer paused");
 }
 
+// The distinct "Resource not found" lines, for a failure message.
+std::string missingResources(const testsupport::LogCapture& log) {
+  std::vector<std::string> missing;
+  for (const std::string& t : log.texts())
+    if (t.find("Resource not found") != std::string::npos && std::find(missing.begin(), missing.end(), t) == missing.end())
+      missing.push_back(t);
+  return joined(missing);
+}
+
 // Games one after another in one run, each disturbed at random moments; the watchdog of each game fails
 // it when it stops moving on.
 void soak(int games, uint64_t seed) {
+  // A resource that is not there (a run from another folder, a maker that wrote nothing) fails the soak
+  // instead of playing on with empty sprites and silence.
+  testsupport::LogCapture warnings(plat::LogLevel::Warning);
   hub::HubRun run({}, seeded(seed));
   const Modes styles[] = {Modes::Original, Modes::Phantom, Modes::Rapido};
   std::map<GameModeMutator, Baseline> atMenu;
@@ -191,6 +204,7 @@ void soak(int games, uint64_t seed) {
   }
   // Each disturbance in play pauses the game, and the game is resumed from the pause screen.
   EXPECT_GT(disturbances, 0);
+  EXPECT_EQ(warnings.countContaining("Resource not found"), 0) << missingResources(warnings);
   EXPECT_GE(pauses, disturbances / 2);
   EXPECT_EQ(resumes, pauses);
 }
