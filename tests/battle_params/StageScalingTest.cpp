@@ -22,10 +22,9 @@ const ScalingCase kScalingCases[] = {
 };
 
 using StageScalingTest = ParamsTest;
+using StageScalingWithCamera = ParamsTestWithCamera;
 
-TEST_F(StageScalingTest, RadiusScaleTextureAndCameraFollowTheSeats) {
-  CameraLogic camera;
-  BattleScene::m_cameraLogic = &camera;
+TEST_F(StageScalingWithCamera, RadiusScaleTextureAndCameraFollowTheSeats) {
   for (const ScalingCase& c : kScalingCases) {
     SCOPED_TRACE(testing::Message() << c.seats << " seats");
     seatPlayers(c.seats);
