@@ -39,10 +39,14 @@ app::AutoplayOptions options(Modes style, uint64_t seed, bool disturb = false) {
   return o;
 }
 
-plat::HeadlessConfig seeded(uint64_t seed) {
+plat::HeadlessConfig seeded(uint64_t seed, int width = 0, int height = 0) {
   plat::HeadlessConfig c = road::config();
   c.engine.seed = seed;
   c.frameRate = kFps;
+  if (width > 0) {
+    c.engine.screenWidth = width;
+    c.engine.screenHeight = height;
+  }
   return c;
 }
 
@@ -54,9 +58,9 @@ struct Played {
   int winner = -1;
 };
 
-Played playOne(Modes style, uint64_t seed) {
+Played playOne(Modes style, uint64_t seed, int width = 0, int height = 0) {
   const hub::StoredInts stored = style == Modes::Tutorial ? hub::StoredInts{} : hub::StoredInts{{"tutorial", 1}};
-  hub::HubRun run(stored, seeded(seed));
+  hub::HubRun run(stored, seeded(seed, width, height));
   app::Autoplay autoplay(run.driver, options(style, seed));
   Played p;
   p.ok = autoplay.run();
@@ -109,6 +113,20 @@ TEST_P(AutoplayStyles, AWholeGameFromStartUpBackToTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Styles, AutoplayStyles,
                          ::testing::Values(Modes::Tutorial, Modes::Original, Modes::Phantom, Modes::Rapido),
                          [](const ::testing::TestParamInfo<Modes>& i) { return std::string(app::autoplayStyleName(i.param)); });
+
+// The autoplay's swipes and taps are in the layout's units: a game plays on a 4K screen and on the
+// narrowest screen the command line lets through, the carousel swiped to the quick-play card as on any.
+TEST(AutoplayScreens, AWholeGameOnAHugeAndOnANarrowScreen) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen s : {Screen{3840, 2160}, Screen{320, 640}}) {
+    SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+    const Played p = playOne(Modes::Rapido, 5, s.width, s.height);
+    EXPECT_TRUE(p.ok) << p.failure << "\n" << joined(p.lines);
+    EXPECT_GE(p.winner, 0);
+  }
+}
 
 // Play itself allocates nothing: not the game, not the autoplay's own logs of the flow's messages and
 // the crown, not the taps on their way in.
