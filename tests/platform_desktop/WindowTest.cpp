@@ -5,8 +5,12 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -389,6 +393,74 @@ TEST_F(DesktopWindowTest, AMessageBoxGoesUpFromTheLoopOnTheMainThreadAndCountsAs
   EXPECT_NEAR(deltas[afterBox], 1.0 / 60, 1e-9) << "the frame after the box";
   EXPECT_LE(steps[afterBox] - steps[afterBox - 1], 1) << "fixed steps in the frame after the box";
   app().close();  // before the backend it was given goes
+}
+
+// A message box as SDL puts one up on X11: in a forked child of the game, the loop waiting for it to end
+// (through interruptions). Nobody answers this one.
+struct ForkedBox {
+  static inline pid_t child = -1;
+  static int show(const void*, int* pressed) {
+    child = ::fork();
+    if (child == 0) {
+      ::alarm(5);  // a person who gives up after 5 s, so a game that waits for the box is seen to fail
+      for (;;) ::pause();
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    *pressed = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+  }
+};
+
+// SIGINT and SIGTERM end the game within a second, in play and with a message box holding the loop; the
+// box goes with it and the game quits the ordinary way (its quit callbacks run, the store's owner flushes).
+TEST_F(DesktopWindowTest, QuitSignalsEndTheGameWithinASecondBoxUpOrNot) {
+  desktoptest::DesktopTest::TearDown();
+  testsupport::LogCapture log;
+  struct Case {
+    int signal;
+    bool boxUp;
+  };
+  for (const Case c : {Case{SIGTERM, true}, Case{SIGINT, true}, Case{SIGTERM, false}, Case{SIGINT, false}}) {
+    SCOPED_TRACE(testing::Message() << (c.signal == SIGTERM ? "SIGTERM" : "SIGINT") << (c.boxUp ? ", box up" : ""));
+    SdlDialogBackend backend;
+    backend.setShowBox(&ForkedBox::show);
+    Dialogs dialogs(backend);
+    DesktopOptions o = desktoptest::offscreenOptions(64, 64);
+    o.dialogs = &backend;
+    o.maxFrames = 60 * 20;  // a stop for a game that would not quit
+    bool dismissed = false;
+    int frame = 0;
+    o.everyFrame = [&] {
+      dialogs.poll();
+      if (frame++ == 2 && c.boxUp)
+        dialogs.show({"Quit the game", "Are you sure?", "Quit", "Cancel"},
+                     [&](const DialogEvent& e) { dismissed = e.outcome == DialogOutcome::Dismissed; });
+    };
+    ForkedBox::child = -1;
+    app_ = std::make_unique<DesktopApp>();
+    ASSERT_TRUE(app_->open(o));
+    std::atomic<int64_t> sentAt{0};
+    std::thread sender([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      sentAt = std::chrono::steady_clock::now().time_since_epoch().count();
+      ::kill(::getpid(), c.signal);
+    });
+    EXPECT_EQ(app().run(), 0);
+    const auto ended = std::chrono::steady_clock::now().time_since_epoch().count();
+    sender.join();
+    EXPECT_TRUE(app().quitting());
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::duration(ended - sentAt)).count(), 1.0);
+    if (c.boxUp) {
+      ASSERT_GT(ForkedBox::child, 0) << "the box went up";
+      EXPECT_NE(::kill(ForkedBox::child, 0), 0) << "the box's process is gone";
+      dialogs.poll();
+      EXPECT_TRUE(dismissed) << "the box is answered as dismissed";
+    }
+    app().close();
+    app_.reset();
+  }
 }
 
 }  // namespace
