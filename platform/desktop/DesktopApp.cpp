@@ -433,6 +433,12 @@ bool DesktopApp::step(double deltaSeconds) {
     QuitSignals::leaveModal();
     modalShown_ = true;
     input_->cancelAll();  // releases made while the box had the input never reach the window
+    // Keys, clicks and touches aimed at the game's window while the box was up are not played now (an
+    // Escape meant for the box would open it again); a close of the window or a quit stays queued.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    SDL_FlushEvents(SDL_FINGERDOWN, SDL_FINGERMOTION);
   }
 
   if (Application::quitRequested() || QuitSignals::raised()) beginQuit();

@@ -340,10 +340,23 @@ struct BoxWitness {
   static inline std::thread::id thread;
   static inline const void* parent = nullptr;
   static inline int shown = 0;
+  static inline std::string onReturn, onEscape;  // the buttons the box's keys press
   static int show(const void* data, int* pressed) {
+    const auto& box = *static_cast<const SDL_MessageBoxData*>(data);
     thread = std::this_thread::get_id();
-    parent = static_cast<const SDL_MessageBoxData*>(data)->window;
+    parent = box.window;
+    for (int i = 0; i < box.numbuttons; ++i) {
+      if (box.buttons[i].flags & SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) onReturn = box.buttons[i].text;
+      if (box.buttons[i].flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) onEscape = box.buttons[i].text;
+    }
     ++shown;
+    // The person presses Escape at the game's window meanwhile (its events wait in the queue).
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     *pressed = 0;
     return 0;
@@ -365,8 +378,10 @@ TEST_F(DesktopWindowTest, AMessageBoxGoesUpFromTheLoopOnTheMainThreadAndCountsAs
   std::string answer;
   int frame = 0;
   int afterBox = -1;  // the first frame run once the box was down
+  bool backKey = false;
   o.everyFrame = [&] {
     dialogs.poll();
+    backKey = backKey || Input::backKeyDown();
     if (frame > 0) {
       deltas.push_back(Time::deltaTime());
       steps.push_back(Engine::stats().fixedSteps);
@@ -385,6 +400,11 @@ TEST_F(DesktopWindowTest, AMessageBoxGoesUpFromTheLoopOnTheMainThreadAndCountsAs
   EXPECT_EQ(BoxWitness::thread, std::this_thread::get_id()) << "SDL wants message boxes on the main thread";
   EXPECT_EQ(BoxWitness::parent, app().sdlWindow()) << "the box belongs to the game's window";
   EXPECT_EQ(answer, "Quit");
+  // As desktop dialogs go: Escape is Cancel, Enter the first (default) button; keys pressed at the game's
+  // window while the box was up are not played once it is down (an Escape would open the box again).
+  EXPECT_EQ(BoxWitness::onEscape, "Cancel");
+  EXPECT_EQ(BoxWitness::onReturn, "Quit");
+  EXPECT_FALSE(backKey) << "the Escape pressed while the box was up";
   // The 0.4 s the box was up is a pause: the frame after it is one frame long (1/60 s, the default
   // rate) and runs at most one fixed step, so nothing catches up. The other frames' lengths are the
   // machine's own and not checked here.
