@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -499,7 +500,13 @@ void DesktopApp::takeScreenshot() {
     return;
   }
   lastScreenshot_ = path;
+  // One line names the file wherever the person looks: the log's, or (when the console shows no
+  // information lines) the console's own.
   Log::infoF("Screenshot: {0} ({1}x{2})", {path, w, h});
+  if (Log::echoLevel() > LogLevel::Info) {
+    std::printf("Screenshot: %s (%dx%d)\n", path.c_str(), w, h);
+    std::fflush(stdout);
+  }
 }
 
 const std::vector<uint8_t>& DesktopApp::lastFrame(int& width, int& height) const {

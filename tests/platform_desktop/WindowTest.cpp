@@ -270,14 +270,16 @@ TEST_F(DesktopWindowTest, F12WritesIntoTheScreenshotFolderAndLogsTheFullPath) {
   o.screenshotFolder = folder.string();
   app_ = std::make_unique<DesktopApp>();
   ASSERT_TRUE(app_->open(o));
-  testsupport::LogCapture log;
+  testsupport::LogCapture log;  // the console shows no information lines meanwhile, as in a game's run
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.state = SDL_PRESSED;
   e.key.keysym.scancode = SDL_SCANCODE_F12;
   ASSERT_EQ(SDL_PushEvent(&e), 1);
+  testing::internal::CaptureStdout();
   ASSERT_TRUE(app().step(1.0 / 60));
   ASSERT_TRUE(app().step(1.0 / 60));
+  const std::string console = testing::internal::GetCapturedStdout();
   ASSERT_FALSE(app().lastScreenshot().empty()) << "no screenshot was written";
   const fs::path shot(app().lastScreenshot());
   EXPECT_TRUE(shot.is_absolute()) << shot;
@@ -286,6 +288,8 @@ TEST_F(DesktopWindowTest, F12WritesIntoTheScreenshotFolderAndLogsTheFullPath) {
   bool logged = false;
   for (const auto& line : log.lines()) logged = logged || line.text.find(shot.string()) != std::string::npos;
   EXPECT_TRUE(logged) << "the log names the file by its full path";
+  // And the console, in one line, though it shows no information lines.
+  EXPECT_EQ(console, "Screenshot: " + shot.string() + " (64x64)\n");
   app().close();
   fs::remove_all(folder.parent_path());
 }
