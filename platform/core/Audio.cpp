@@ -265,10 +265,12 @@ int Audio::voices(AudioVoice* out, int capacity) {
 void Audio::registerWavLoader() {
   Resources::registerLoader<AudioClip>(
       ".wav", [](const std::string& path, const std::string& file) -> std::shared_ptr<AudioClip> {
-        std::string why;
-        auto clip = openWav(lastStep(path), file, &why);
+        std::string why, disagreements;
+        auto clip = openWav(lastStep(path), file, &why, &disagreements);
         if (!clip) Log::errorF("Audio clip \"{0}\": {1} ({2})", {path, why, file});
         if (!clip) return clip;
+        if (!disagreements.empty())
+          Log::warningF("Audio clip \"{0}\": {1} ({2}); it plays what the file holds", {path, disagreements, file});
         AudioGlobals& g = globals();
         if (g.heard) {
           clip->samples();

@@ -19,6 +19,7 @@
 #include "tests/battle_hub/HubSupport.h"
 #include "tests/support/BattleInPlay.h"
 #include "tests/support/CountingAllocator.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -38,10 +39,14 @@ app::AutoplayOptions options(Modes style, uint64_t seed, bool disturb = false) {
   return o;
 }
 
-plat::HeadlessConfig seeded(uint64_t seed) {
+plat::HeadlessConfig seeded(uint64_t seed, int width = 0, int height = 0) {
   plat::HeadlessConfig c = road::config();
   c.engine.seed = seed;
   c.frameRate = kFps;
+  if (width > 0) {
+    c.engine.screenWidth = width;
+    c.engine.screenHeight = height;
+  }
   return c;
 }
 
@@ -53,9 +58,9 @@ struct Played {
   int winner = -1;
 };
 
-Played playOne(Modes style, uint64_t seed) {
+Played playOne(Modes style, uint64_t seed, int width = 0, int height = 0) {
   const hub::StoredInts stored = style == Modes::Tutorial ? hub::StoredInts{} : hub::StoredInts{{"tutorial", 1}};
-  hub::HubRun run(stored, seeded(seed));
+  hub::HubRun run(stored, seeded(seed, width, height));
   app::Autoplay autoplay(run.driver, options(style, seed));
   Played p;
   p.ok = autoplay.run();
@@ -116,6 +121,20 @@ INSTANTIATE_TEST_SUITE_P(Styles, AutoplayStyles,
                                            Modes::Powerups, Modes::RoyalRumble, Modes::LastManStanding),
                          [](const ::testing::TestParamInfo<Modes>& i) { return std::string(app::autoplayStyleName(i.param)); });
 
+// The autoplay's swipes and taps are in the layout's units: a game plays on a 4K screen and on the
+// narrowest screen the command line lets through, the carousel swiped to the quick-play card as on any.
+TEST(AutoplayScreens, AWholeGameOnAHugeAndOnANarrowScreen) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen s : {Screen{3840, 2160}, Screen{320, 640}}) {
+    SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+    const Played p = playOne(Modes::Rapido, 5, s.width, s.height);
+    EXPECT_TRUE(p.ok) << p.failure << "\n" << joined(p.lines);
+    EXPECT_GE(p.winner, 0);
+  }
+}
+
 // Play itself allocates nothing: not the game, not the autoplay's own logs of the flow's messages and
 // the crown, not the taps on their way in.
 TEST(AutoplayPlay, AStretchOfPlayAllocatesNothingWhileItsLogsGrow) {
@@ -158,9 +177,21 @@ std::ostream& operator<<(std::ostream& os, const Baseline& b) {
   return os << b.counts << (b.timerPaused ? ", a timer paused" : ", no timer paused");
 }
 
+// The distinct "Resource not found" lines, for a failure message.
+std::string missingResources(const testsupport::LogCapture& log) {
+  std::vector<std::string> missing;
+  for (const std::string& t : log.texts())
+    if (t.find("Resource not found") != std::string::npos && std::find(missing.begin(), missing.end(), t) == missing.end())
+      missing.push_back(t);
+  return joined(missing);
+}
+
 // Games one after another in one run, each disturbed at random moments; the watchdog of each game fails
 // it when it stops moving on.
 void soak(int games, uint64_t seed) {
+  // A resource that is not there (a run from another folder, a maker that wrote nothing) fails the soak
+  // instead of playing on with empty sprites and silence.
+  testsupport::LogCapture warnings(plat::LogLevel::Warning);
   hub::HubRun run({}, seeded(seed));
   const Modes styles[] = {Modes::Original, Modes::Phantom, Modes::Rapido, Modes::RoyalRumble, Modes::LastManStanding};
   std::map<GameModeMutator, Baseline> atMenu;
@@ -198,6 +229,7 @@ void soak(int games, uint64_t seed) {
   }
   // Each disturbance in play pauses the game, and the game is resumed from the pause screen.
   EXPECT_GT(disturbances, 0);
+  EXPECT_EQ(warnings.countContaining("Resource not found"), 0) << missingResources(warnings);
   EXPECT_GE(pauses, disturbances / 2);
   EXPECT_EQ(resumes, pauses);
 }
