@@ -12,6 +12,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
+#include "services/CrossPromoVideoPlayer.h"
 #include "services/ExtraStatistics.h"
 #include "services/RvSaveInterface.h"
 
@@ -41,6 +42,7 @@ void startGame(plat::Services* services) {
   game_assets::registerGameTemplates();
   BuildHelper::registerTemplate();
   QuilloCurves::registerTemplate();
+  registerCrossPromoTemplates();
 
   // The stage's camera. The device metrics read its aspect ratio, so it comes first; the UI layer is the
   // UI camera's alone.
