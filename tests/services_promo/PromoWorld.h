@@ -52,6 +52,7 @@ inline plat::HeadlessConfig smallScreen() {
 class PromoWorld {
  public:
   explicit PromoWorld(const plat::HeadlessConfig& config = smallScreen()) : driver(config) {
+    plat::Resources::setRoot(GAME_RESOURCE_DIR);
     FrameServices::attach(services);
     RvSaveInterface::attachStore(&services.store());
     registerCrossPromoTemplates();
