@@ -331,8 +331,8 @@ void VideoPlayer::prepare() {
       source->setClip(std::make_shared<AudioClip>(url, rate, channels, std::move(samples)));
     }
   }
+  // Prepared from the next frame on, as a player that prepares beside the frames would be.
   decoder_ = std::move(d);
-  prepared_ = true;
   announcePrepared_ = true;
 }
 
@@ -412,6 +412,7 @@ void VideoPlayer::update() {
   }
   if (announcePrepared_) {
     announcePrepared_ = false;
+    prepared_ = true;
     if (prepareCompleted) prepareCompleted(*this);
   }
   if (!playing_ || !decoder_) return;

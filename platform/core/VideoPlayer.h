@@ -48,7 +48,7 @@ class VideoPlayer : public Behaviour {
 
   bool isPrepared() const { return prepared_; }
   bool isPlaying() const { return playing_; }
-  // Seconds; 0 until prepared.
+  // Seconds; 0 until prepared (from the frame after prepare() on).
   double length() const;
   double time() const { return time_; }
   int width() const;   // the picture's size, 0 until prepared
