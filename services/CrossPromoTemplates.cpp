@@ -62,7 +62,7 @@ void button(SceneObject root, SceneObject parent, plat::Camera* camera, std::str
   hit->message.assign(message);
   hit->target = root;
   hit->screenOrigin = CrossPromoVideoPlayer::kScreenOrigin;
-  label(child(b, "Label", {0, 0, -1}), camera, "Fonts/Badad", 1.3f, text);
+  label(child(b, "Label", {0, 6, -1}), camera, "Fonts/Badad", 1.3f, text);  // the font sits a little low
 }
 
 void buildPlayer(SceneObject root) {
