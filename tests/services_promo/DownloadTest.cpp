@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,23 +138,26 @@ TEST(PromoDownload, AProcessKilledDuringTheWriteLeavesNoVideo) {
   DownloadWorld w;
   const std::string url = w.serve("/held");
   const std::filesystem::path target = w.folder().root() / "promo.mp4";
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The other process: its own web client writes into the same folder until it is killed.
-    plat::WebClient web;
-    web.download(url, target);
-    for (;;) {
-      web.poll();
-      ::usleep(1000);
+  // The other process: its own web client writes into the same folder until it is killed.
+  pid_t child = -1;
+  std::string program = PROMO_DOWNLOAD_CHILD, address = url, file = target.string();
+  char* args[] = {program.data(), address.data(), file.data(), nullptr};
+  ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, args, environ), 0);
+  struct Reaper {
+    pid_t pid;
+    int status = 0;
+    void kill() {
+      if (pid <= 0) return;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      pid = -1;
     }
-  }
+    ~Reaper() { kill(); }
+  } reaper{child};
   ASSERT_TRUE(w.runUntil([&] { return w.halfSent.load() && w.partFiles() == 1; }, 10));
   w.runFor(0.1);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status));
+  reaper.kill();
+  EXPECT_TRUE(WIFSIGNALED(reaper.status));
   w.release = true;
   EXPECT_FALSE(w.hasVideo());
   EXPECT_EQ(w.partFiles(), 1);
