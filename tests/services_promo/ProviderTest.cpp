@@ -78,7 +78,8 @@ TEST(PromoProvider, ANewConfigurationVersionStartsAgainAndDownloadsWhenAsked) {
     w.putVideo();
     ASSERT_TRUE(w.folder().writeFile("promo.mp4", "the old video"));
     w.document = c.document;
-    if (c.downloads) w.document.insert(1, "\"addLoadUrl\": \"" + w.serve("/promo.mp4") + "\", ");
+    // Every configuration names the video: only a new version with the flag may fetch it.
+    w.document.insert(1, std::string("\"addLoadUrl\": \"") + w.serve("/promo.mp4") + "\"" + (w.document.size() > 2 ? ", " : ""));
     AdproviderQuilloInternal* p = w.make(c.autoCache);
     EXPECT_EQ(p->requestCount, 5);
     EXPECT_EQ(p->views, 2);
