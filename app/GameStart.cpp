@@ -12,9 +12,10 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
-#include "services/CrossPromoVideoPlayer.h"
 #include "services/ExtraStatistics.h"
 #include "services/RvSaveInterface.h"
+// The cross-promotion's templates.
+#include "services/CrossPromoVideoPlayer.h"
 
 namespace app {
 namespace {
