@@ -142,6 +142,31 @@ TEST(PromoPlayer, TheEndCardsButtonsOpenTheStoreAndClose) {
   EXPECT_EQ(plat::Texture::temporaryCount(), 0);
 }
 
+// The store page opens only as https on an allowed host; the player stays up either way.
+TEST(PromoPlayer, TheStoreButtonOpensOnlyAnAllowedHttpsAddress) {
+  struct Case {
+    const char* store;
+    bool opens;
+    int warnings;
+  };
+  for (const Case& c : {Case{"https://store.example.org/game", true, 0}, Case{"", false, 0},
+                        Case{"https://store.example.net/game", false, 1}, Case{"http://store.example.org/game", false, 1},
+                        Case{"market://details?id=game", false, 1}}) {
+    SCOPED_TRACE(c.store);
+    PlayerWorld w;
+    ComponentHandle<CrossPromoVideoPlayer> p = w.show(w.path);
+    ASSERT_TRUE(p);
+    p.get()->storeUrl = c.store;
+    LogCapture log(plat::LogLevel::Warning);
+    p.get()->Ui_OpenUrl();
+    EXPECT_EQ(w.services.urlRecorder()->opened.size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(log.count(plat::LogLevel::Warning), c.warnings) << log.all();
+    w.frame();
+    EXPECT_TRUE(p);
+    EXPECT_EQ(w.closed, 0);
+  }
+}
+
 // A file that is not a video closes the player as its close button would, with one warning.
 TEST(PromoPlayer, AVideoThatDoesNotPlayClosesThePlayerWithOneWarning) {
   for (const std::string& bytes : {std::string("<html>not a video</html>"), std::string(), std::string(4000, '\x17')}) {
