@@ -26,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SplitMix.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "playstyles/fatlady/InGame.h"
 #include "playstyles/shared/Countdown.h"
 #include "playstyles/shared/GameEnd.h"
 #include "playstyles/shared/InGame.h"
@@ -131,6 +132,10 @@ Modes autoplayStyleNamed(const std::string& name) {
   if (n == "phantom") return Modes::Phantom;
   if (n == "rapido") return Modes::Rapido;
   if (n == "tutorial") return Modes::Tutorial;
+  if (n == "royalrumble") return Modes::RoyalRumble;
+  if (n == "lastmanstanding") return Modes::LastManStanding;
+  if (n == "powerups") return Modes::Powerups;
+  if (n == "fatlady") return Modes::FatLady;
   return Modes::EMPTY;
 }
 
@@ -140,6 +145,10 @@ const char* autoplayStyleName(Modes mode) {
     case Modes::Phantom: return "Phantom";
     case Modes::Rapido: return "Rapido";
     case Modes::Tutorial: return "Tutorial";
+    case Modes::RoyalRumble: return "RoyalRumble";
+    case Modes::LastManStanding: return "LastManStanding";
+    case Modes::Powerups: return "Powerups";
+    case Modes::FatLady: return "FatLady";
     default: return "?";
   }
 }
@@ -540,6 +549,7 @@ void Autoplay::gameFrame() {
       say("crown: nobody at game time {0:F1} s", {BS::m_gameTime});
     m_crown = BS::m_leadingPlayerID;
   }
+  ladyFrame();
   const bool inPlay = inner == static_cast<IState*>(root->playState());
   if (inPlay) {
     if (m_playSince < 0) m_playSince = now();
@@ -604,6 +614,24 @@ void Autoplay::gameFrame() {
     m_endTapped = true;
     m_waitUntil = now() + 1.0;
   }
+}
+
+void Autoplay::ladyFrame() {
+  GameMode::FatLady::InGame* style = BS::fatLadyGameState;
+  if (BS::m_currentMode != Modes::FatLady || !style || !style->lady) return;
+  FatLadyLogic& lady = *style->lady;
+  const bool onStage = style->isLadyObjectAlive();
+  const bool down = onStage && lady.getStateMachine().getGlobalState() == &lady.getDeadState();
+  if (onStage && !m_ladyOnStage) say("fat lady: she drops onto the stage at game time {0:F1} s", {BS::m_gameTime});
+  if (down && !m_ladyDown) {
+    if (BS::m_highlightedPlayer >= 0)
+      say("fat lady: pushed over the edge, the light to seat {0}", {BS::m_highlightedPlayer});
+    else
+      say("fat lady: over the edge, the light at a new spot");
+  }
+  if (!onStage && m_ladyOnStage && !m_ladyDown) say("fat lady: taken away with the act");
+  m_ladyOnStage = onStage;
+  m_ladyDown = down;
 }
 
 // Everything whose change counts as the game going on.

@@ -47,7 +47,8 @@ struct AutoplayOptions {
   bool echo = false;            // every line printed as it comes
 };
 
-// The style named on the command line ("Original", "Phantom", "Rapido", "Tutorial"; any case), or EMPTY.
+// The style named on the command line ("Original", "Phantom", "Rapido", "Tutorial", "Powerups", "RoyalRumble",
+// "LastManStanding"; any case), or EMPTY.
 Modes autoplayStyleNamed(const std::string& name);
 const char* autoplayStyleName(Modes mode);
 
@@ -104,6 +105,8 @@ class Autoplay : public IListenerDispatcher {
   void costumeFrame();
   void lobbyFrame();
   void gameFrame();
+  // The fat lady's comings and goings, said as they happen (her style only).
+  void ladyFrame();
   void thumbFrame();
   void disturbFrame();
   bool tapActClock();
@@ -141,6 +144,7 @@ class Autoplay : public IListenerDispatcher {
   bool m_actEndLogged = false;
   bool m_gameEndLogged = false;
   bool m_endTapped = false;
+  bool m_ladyOnStage = false, m_ladyDown = false;
   double m_clusterSeen = -1;
   bool m_thumbDown = false;
   double m_thumbNext = 0;

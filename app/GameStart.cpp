@@ -12,16 +12,47 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
-#include "services/ExtraStatistics.h"
-#include "services/RvSaveInterface.h"
-// The cross-promotion's templates.
+#include "playstyles/mutators/GameModeMutator.h"
+#include "services/Achievement.h"
 #include "services/CrossPromoVideoPlayer.h"
+#include "services/ExtraStatistics.h"
+#include "services/LocalAchievements.h"
+#include "services/QuilloAdManager.h"
+#include "services/RvSaveInterface.h"
 
 namespace app {
 namespace {
 
 constexpr int kUiLayer = 8;
 plat::SceneObject g_start;
+
+// One achievement of the start scene, stored under its id.
+template <class A, class F>
+void addAchievement(plat::SceneObject holder, std::string_view id, F setUp) {
+  holder.addConfigured<A>([&](A& a) {
+    a.id.assign(id);
+    setUp(a);
+  });
+}
+template <class A>
+void addAchievement(plat::SceneObject holder, std::string_view id) {
+  addAchievement<A>(holder, id, [](A&) {});
+}
+
+void addAchievements() {
+  plat::SceneObject h = plat::SceneObject::create(kAchievementsObject);
+  plat::SceneObject::dontDestroyOnLoad(h);
+  addAchievement<HearWilhelmScream>(h, "achievement.wilhelmScream");
+  addAchievement<PlayMultiplayerGame>(h, "achievement.duet", [](PlayMultiplayerGame& a) { a.requiredPlayers = 2; });
+  addAchievement<PlayMultiplayerGame>(h, "achievement.fullHouse", [](PlayMultiplayerGame& a) { a.requiredPlayers = 4; });
+  addAchievement<WinAsUnderdog>(h, "achievement.underdog");
+  addAchievement<WinByMinorDifference>(h, "achievement.photoFinish");
+  addAchievement<WinWithBigScore>(h, "achievement.bigScore");
+  addAchievement<WinSoloGameInMode>(h, "achievement.soloPhantom", [](WinSoloGameInMode& a) { a.requiredMode = Modes::Phantom; });
+  addAchievement<WinSoloGameInMode>(h, "achievement.soloFatLady", [](WinSoloGameInMode& a) { a.requiredMode = Modes::FatLady; });
+  addAchievement<WinSoloGameInStyle>(h, "achievement.soloSanta",
+                                     [](WinSoloGameInStyle& a) { a.requiredPlayStyle = GameModeMutator::Santa; });
+}
 
 std::string stageTime(const char* what, double t) {
   return t >= 0 ? plat::format("{0} at {1:F2} s", {what, t}) : plat::format("{0} not reached", {what});
@@ -59,6 +90,10 @@ void startGame(plat::Services* services) {
   g_start.addComponent<AndroidBackButton>();
   g_start.addComponent<AppSuspension>();
   g_start.addComponent<ExtraStatistics>();
+  LocalAchievements::Instance();  // made now rather than by the first menu visit
+  addAchievements();
+  // Off (the default) the start scene holds no ad manager, so nothing goes over the network.
+  if (QuilloAdManager::enabledSetting) g_start.addComponent<QuilloAdManager>();
 }
 
 std::string startupSummary() {

@@ -24,8 +24,9 @@ const char* usage() {
          "              [--windowed] [--no-vsync] [--mute] [--verbose] [--style NAME]\n"
          "  --headless   run without a window and print what was run\n"
          "  --style NAME with --headless: play one whole game of the style (Original, Phantom, Rapido,\n"
-         "               Tutorial) through the screens by taps, print its acts, scores, crowns and winner;\n"
-         "               the exit status is 0 when the run came back to the menu\n"
+         "               Tutorial, Powerups, FatLady, RoyalRumble, LastManStanding) through the screens by taps,\n"
+         "               print its acts, scores, crowns and winner; the exit status is 0 when the run came back to\n"
+         "               the menu\n"
          "  --seed N     seed of the game's random source (default: 1 headless, else from the clock)\n"
          "  --seconds S  length of a headless run in seconds (default 5)\n"
          "  --frames N   length of a headless run in frames (instead of seconds)\n"
@@ -98,8 +99,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       if (!needValue()) return false;
       std::string name(value);
       for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (name != "original" && name != "phantom" && name != "rapido" && name != "tutorial") {
-        error = "--style wants one of Original, Phantom, Rapido, Tutorial, not '" + std::string(value) + "'";
+      if (name != "original" && name != "phantom" && name != "rapido" && name != "tutorial" && name != "powerups" &&
+          name != "fatlady" && name != "royalrumble" && name != "lastmanstanding") {
+        error = "--style wants one of Original, Phantom, Rapido, Tutorial, Powerups, FatLady, RoyalRumble, "
+                "LastManStanding, not '" + std::string(value) + "'";
         return false;
       }
       out.style = std::string(value);

@@ -440,7 +440,7 @@ void BattleScene::menuSceneHandler(MenuSceneCommand command) {
       }
       MkEventManager::dispatchEvent(MkEventType::Scene, "instantHideFaceCredits");
       if (m_stateMachine) m_stateMachine->changeState(nullptr);
-      LocalAchievements::authenticate();
+      if (LocalAchievements* a = LocalAchievements::Instance()) a->authenticate();
       break;
   }
 }

@@ -19,6 +19,7 @@
 #include "frame/AudioManager.h"
 #include "frame/EasyDebug.h"
 #include "frame/Frames.h"
+#include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/services/KeyValueStore.h"
@@ -167,8 +168,9 @@ void BattleSetupState::exit() {
   MkEventManager::removeEventListeners(this);
   m_listening = false;
   cancelOwnTimers();
-  if (twistControlContainer) twistControlContainer->destroy();
-  twistControlContainer.reset();
+  // The controllers outlive the lobby: a blink left running would go on in the menu and the next visit.
+  stopBlinkingStuff();
+  destroyTwistControls();
   destroyButtons();
   if (m_playButtonCluster) {
     if (BS::m_uiEE && m_playButtonCluster->hasEntity()) BS::m_uiEE->removeEntity(m_playButtonCluster->m_entityId);
@@ -183,7 +185,6 @@ void BattleSetupState::exit() {
   BS::stopChants();
   BS::hideCharacters();
   m_waitingForFill.fill(false);
-  isBlinkingButtons = false;
   m_exiting = false;
   m_leavingForMenu = false;
 }
@@ -325,6 +326,79 @@ void BattleSetupState::emptyAllRobots() {
   if (BS::m_activePlayers.count() <= 1 && m_playButtonCluster) m_playButtonCluster->hide();
 }
 
+// ----------------------------------------------------------------------------------------------------
+// seat tools no flow of the game calls (a developer's set-ups and checks)
+
+void BattleSetupState::initSetupController(int id) {
+  TouchControllerLogic* c = getController(id);
+  ICharacter* tenor = BS::tenorAt(id);
+  if (!c || !tenor) return;
+  if (c->m_activeControllerType == ControllerType::IDLE) {
+    // A human, quietly: no voice, no chime, no puff.
+    if (!c->showController(ControllerType::JOINED)) return;
+    tenor->setLastControllerType(ControllerType::JOINED);
+    BS::resetPlayer(id);
+    if (!BS::m_activePlayers.contains(id)) BS::m_activePlayers.add(id);
+    checkIfSinglePlayer();
+    tenor->perform(AnimationType::STANDING);
+  } else if (c->m_activeControllerType == ControllerType::JOINED) {
+    // Outside a debug build this hides the cluster when no human is left.
+    joinAI(id, false);
+  }
+}
+
+void BattleSetupState::toggleStartController(int id) {
+  TouchControllerLogic* c = getController(id);
+  ICharacter* tenor = BS::tenorAt(id);
+  if (!c || !tenor) return;
+  const ControllerType phase = c->m_activeControllerType;
+  if (phase != ControllerType::JOINED && phase != ControllerType::AI) return;
+  tenor->setLastControllerType(phase);
+  BS::resetPlayer(id);
+  tenor->perform(AnimationType::STANDING);
+  puffAt(tenor);
+  if (!BS::m_activePlayers.contains(id)) BS::m_activePlayers.add(id);
+  if (phase == ControllerType::AI && !BS::m_aiPlayers.contains(id)) BS::m_aiPlayers.add(id);
+  checkIfSinglePlayer();
+}
+
+void BattleSetupState::joinAI(int id, bool playAudio) {
+  TouchControllerLogic* c = getController(id);
+  ICharacter* tenor = BS::tenorAt(id);
+  if (!c || !tenor || !c->showController(ControllerType::AI)) return;
+  tenor->setLastControllerType(ControllerType::AI);
+  // The computer seats only: the seat plays once something puts it among the active ones.
+  if (!BS::m_aiPlayers.contains(id)) BS::m_aiPlayers.add(id);
+  BS::resetPlayer(id);
+  tenor->perform(AnimationType::STANDING);
+  puffAt(tenor);
+  tenor->setTexture(false);
+  tenor->setChant(false);
+  if (playAudio) playClip(BS::m_sound_tenor_puff);
+  // A debug build may start a game of computers only.
+  if (plat::Application::isDebugBuild() || !m_playButtonCluster) return;
+  for (int seat : BS::m_activePlayers)
+    if (ICharacter* t = BS::tenorAt(seat); t && t->isHuman()) return;
+  m_playButtonCluster->hide();
+}
+
+void BattleSetupState::forceToggleAIsIfNeeded() {
+  // Only ever switches the computer players off.
+  if (!computerPlayersOn() || !twistControlContainer) return;
+  int humans = 0;
+  int computers = 0;
+  for (int id = 0; id < kSeats; ++id) {
+    const ICharacter* tenor = BS::tenorAt(id);
+    if (!tenor || !tenor->isShown()) continue;
+    ++(tenor->isHuman() ? humans : computers);
+  }
+  if (humans > 0 && computers > 0) return;
+  // As a tap would: "noaitwist" empties the computer seats and stores the flag.
+  twistControlContainer->forceToggleRobots();
+  // The toggle refuses a second flip within its press guard; the computers go all the same.
+  if (humans == 0) emptyAllRobots();
+}
+
 bool BattleSetupState::isAnyCharacterSelected() const {
   for (int id = 0; id < kSeats; ++id) {
     const TouchControllerLogic* c = getController(id);
@@ -367,9 +441,11 @@ void BattleSetupState::handleBackEvent() {
   m_exiting = true;
   m_leavingForMenu = true;
   m_waitingForFill.fill(false);
-  if (twistControlContainer) twistControlContainer->destroy();
+  // A back in the middle of a blink: the corners slide away still.
+  stopBlinkingStuff();
+  destroyTwistControls();
   tweenOutBackButton(0.3f);
-  if (m_infoButton) m_infoButton->tweenOut(0.3f);
+  tweenOutInfoButton(0.3f);
   BS::doForAllPlayers(&BS::disablePlayerControllerTouches);
   if (m_playButtonCluster && m_playButtonCluster->m_isVisible) m_playButtonCluster->hide();
   if (m_infoCard && m_infoCard->m_isVisible) m_infoCard->hide();
@@ -389,7 +465,7 @@ void BattleSetupState::handleInfoEvent() {
   }
   if (m_infoButton && m_infoButton->isActivated()) {
     tweenOutBackButton(0.2f);
-    m_infoButton->tweenOut(0.2f);
+    tweenOutInfoButton(0.2f);
   }
   if (m_infoButton) m_infoButton->activate(false);
 }
@@ -398,10 +474,8 @@ void BattleSetupState::handleBackFromInfoEvent() {
   // A lobby on its way out brings no controllers back.
   if (m_exiting) return;
   tweenInBackButton(0.5f);
-  if (m_infoButton) {
-    m_infoButton->tweenIn(0.5f);
-    m_infoButton->activate(true);
-  }
+  tweenInInfoButton(0.5f);
+  if (m_infoButton) m_infoButton->activate(true);
   BS::doForAllPlayers(&BS::resetControllersAndScore);
 }
 
@@ -411,10 +485,8 @@ void BattleSetupState::showAndEnableUIControls() {
     if (ICharacter* tenor = BS::tenorAt(id)) tenor->setPoints(0);
   }
   tweenInBackButton(0.5f);
-  if (m_infoButton) {
-    m_infoButton->tweenIn(0.5f);
-    m_infoButton->activate(true);
-  }
+  tweenInInfoButton(0.5f);
+  if (m_infoButton) m_infoButton->activate(true);
 }
 
 // ----------------------------------------------------------------------------------------------------
@@ -527,19 +599,36 @@ void BattleSetupState::unsubscribeBackButton() {
   m_backKeySubscribed = false;
 }
 
+void BattleSetupState::subscribeBackButton() {
+  if (!m_backButton || m_backKeySubscribed) return;
+  AndroidBackButton::pressedEvent.subscribe(m_backButton.get(), &BasicButton::tapped);
+  m_backKeySubscribed = true;
+}
+
 void BattleSetupState::tweenInBackButton(float delay) {
   if (!m_backButton) return;
   m_backButton->tweenIn(delay);
-  if (!m_backKeySubscribed) {
-    AndroidBackButton::pressedEvent.subscribe(m_backButton.get(), &BasicButton::tapped);
-    m_backKeySubscribed = true;
-  }
+  subscribeBackButton();
 }
 
 void BattleSetupState::tweenOutBackButton(float delay) {
   if (!m_backButton) return;
   unsubscribeBackButton();
   m_backButton->tweenOut(delay);
+}
+
+void BattleSetupState::tweenInInfoButton(float delay) {
+  if (m_infoButton) m_infoButton->tweenIn(delay);
+}
+
+void BattleSetupState::tweenOutInfoButton(float delay) {
+  if (m_infoButton) m_infoButton->tweenOut(delay);
+}
+
+void BattleSetupState::destroyTwistControls() {
+  if (!twistControlContainer) return;
+  twistControlContainer->destroy();
+  twistControlContainer.reset();
 }
 
 void BattleSetupState::activateInfoButton() {

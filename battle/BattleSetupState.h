@@ -85,6 +85,21 @@ class BattleSetupState : public IState, public IListenerDispatcher {
   // Shows the start cluster with two seats, or one and computer players on; hides it otherwise.
   void checkIfSinglePlayer();
 
+  // --- seat tools no flow of the game calls ---
+  // A free seat joins as a human without a sound or a puff; a human seat becomes a computer player.
+  // Outside a debug build the cluster then hides when no human is left.
+  void initSetupController(int id);
+  // A human or computer seat is put back on its corner with a puff and back into the active seats
+  // (a computer also into the computer seats). Other phases: nothing.
+  void toggleStartController(int id);
+  // The seat becomes a computer player (once its controller has settled); it is added to the computer
+  // seats only, not to the active ones. Outside a debug build the cluster hides when every active seat
+  // is a computer.
+  void joinAI(int id, bool playAudio);
+  // With computer players on: when no computer player or no human is shown, flips the robots toggle
+  // as a tap would (off); with no human shown the computer seats are emptied as well.
+  void forceToggleAIsIfNeeded();
+
   // --- blinking ---
   void initializeFirstTimeBlinking();
   void startBlinkingStuff();
@@ -96,11 +111,18 @@ class BattleSetupState : public IState, public IListenerDispatcher {
   void createBackButton();
   void createInfoButton();
   void destroyButtons();
+  // The back button's tap on the device back key (once; nothing without a back button).
+  void subscribeBackButton();
   void unsubscribeBackButton();
   void tweenInBackButton(float delay);
   void tweenOutBackButton(float delay);
+  void tweenInInfoButton(float delay);
+  void tweenOutInfoButton(float delay);
+  // Destroys the twist panel and clears the field; a second call does nothing.
+  void destroyTwistControls();
   void activateInfoButton();
   void deactivateInfoButton();
+  // State "info" (int 1) after `delay` seconds; 3.7 s without one.
   void sendInfoEvent();
   void sendInfoEvent(float delay);
   // The stage rebuilt for the twists: every twist's setupStage, then the stage's scale tween.

@@ -63,8 +63,9 @@ void BasicButton::handleTouch(TouchEventType eventType, bool touchStartedFromIns
 void BasicButton::handleEvent(int slot) {
   const CEvent& ev = MkEventManager::getEvent(slot);
   if (ev.m_type != MkEventType::UIEffect) return;
-  // An owner that removed the entity directly leaves the button listening; it lets go here.
-  if (!hasEntity()) {
+  // An owner that removed the entity directly leaves the button listening; it lets go here. A button
+  // that never had an entity keeps its registrations (its back key still taps it).
+  if (m_entityId >= 0 && !hasEntity()) {
     release();
     return;
   }
@@ -72,8 +73,10 @@ void BasicButton::handleEvent(int slot) {
 }
 
 void BasicButton::hideShowTween(float from, float to, TweenStyle style, float delay) {
-  tweenUnderWay = true;
+  // No entity, no tween and no "tween done" to end the block: a button that could not be made must
+  // still take its taps (the back key).
   if (!hasEntity()) return;
+  tweenUnderWay = true;
   p_entityEngine->removeEntityTweens(m_entityId);
   widget::scaleTween(*p_entityEngine, m_entityId, from, to, style, hideShowTweenSpeed, delay);
   MkEventManager::dispatchDelayedEvent(MkEventType::UIEffect, kTweenDoneMessage, m_entityId,

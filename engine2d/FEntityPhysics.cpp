@@ -309,8 +309,8 @@ void FEntityPhysics::solvePair(FEntityEngine& engine, int e1, int e2) {
       const float dv1 = -s * share1, dv2 = -s * share2;
       if (!fixed1) vel1 += n * dv1;
       if (!fixed2) vel2 -= n * dv2;
-      rec1 = FCollision{e2, dv1, n, contact};
-      rec2 = FCollision{e1, dv2, -n, contact};
+      rec1 = FCollision{e2, dv1, n, contact, dv2};
+      rec2 = FCollision{e1, dv2, -n, contact, dv1};
       report = true;
     }
   }

@@ -41,10 +41,13 @@ enum class SortAxis : int { x = 0, y = 1, z = 2 };
 enum class TouchEventType : int { press = 0, release = 1, releaseOutside = 2, rollIn = 3, rollOut = 4, move = 5 };
 
 // What handleCollision receives: the other entity, the speed change applied to the receiver along the
-// normal (0 for sensor pairs), the contact normal as the receiver sees it, and the contact point.
+// normal (0 for sensor pairs), the contact normal as the receiver sees it, and the contact point; then
+// the speed change the other entity took in the same contact (an immovable receiver takes none of the
+// impulse, and reads there what its partner took).
 struct FCollision {
   int collidedWithId = -1;
   float impulse = 0;
   plat::Vector3 normal;
   plat::Vector3 position;
+  float partnerImpulse = 0;
 };

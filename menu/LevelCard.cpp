@@ -37,6 +37,10 @@ bool LevelCard::isStyleBuilt(Modes mode) {
     case Modes::Phantom:
     case Modes::Rapido:
     case Modes::Tutorial:
+    case Modes::RoyalRumble:
+    case Modes::LastManStanding:
+    case Modes::Powerups:
+    case Modes::FatLady:
       return true;
     default:
       return false;

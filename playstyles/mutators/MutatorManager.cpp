@@ -161,7 +161,6 @@ void MutatorManager::setAmerican() {
   dress(look(GameModeMutator::SpringPlate));
   // The shoulder pads take the scarf's place.
   CharacterLogic::PATH_SCARF = std::string(kShoulderPads);
-  // The tackle dummies come with their own work; until then this costume plays without them.
   ObstacleManager::enableObstacles();
   CharacterLogic::enableScarfVisuals();
   CharacterLogic::enableHelmetColoring();

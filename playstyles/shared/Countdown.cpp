@@ -13,6 +13,25 @@ namespace GameMode::Shared {
 using plat::Vector3;
 namespace sup = support;
 
+namespace {
+
+// The start-up cascade, delays from its start; `spot` 0 carries no spot, 1 to 4 the drawn ones.
+struct CascadeStep {
+  MkEventType type;
+  const char* message;
+  int value;
+  double delay;
+  int spot;
+};
+constexpr CascadeStep kCascade[] = {
+    {MkEventType::Level, "highlight controllers", 3, 1, 0}, {MkEventType::Level, "show score", 3, 2, 0},
+    {MkEventType::Level, "show clock", 3, 2, 0},            {MkEventType::Level, "count", 3, 4, 1},
+    {MkEventType::Level, "count", 2, 5, 2},                 {MkEventType::Level, "count", 1, 6, 3},
+    {MkEventType::State, "start game", -1, 7, 4},
+};
+
+}  // namespace
+
 Countdown::Countdown(InGame& root) : m_root(root) {}
 
 Countdown::~Countdown() {
@@ -65,9 +84,8 @@ void Countdown::execute() {
 void Countdown::exit() {
   if (m_cascadeRunning) {
     // Left half-way (the battle went to the menu or the lobby on its own): the rest of the cascade must
-    // not reach the next game. Its events are the only ones of these types and ints.
-    for (int n : {3, 2, 1}) MkEventManager::removeTimedEvents(MkEventType::Level, n);
-    MkEventManager::removeTimedEvents(MkEventType::State, -1);
+    // not reach the next game. Only its own events go; others of the same types and ints stay queued.
+    for (const CascadeStep& step : kCascade) MkEventManager::removeTimedEvents(step.type, step.value, step.message);
     m_cascadeRunning = false;
   }
   MkEventManager::removeEventListeners(this);
@@ -102,13 +120,10 @@ void Countdown::sendStartUpEventCascade() {
     spot3 = getSpotLocation(spot2);
     spot4 = getSpotLocation(spot3);
   }
-  MkEventManager::dispatchDelayedEvent(MkEventType::Level, "highlight controllers", 3, -1.0f, Vector3{}, 1);
-  MkEventManager::dispatchDelayedEvent(MkEventType::Level, "show score", 3, -1.0f, Vector3{}, 2);
-  MkEventManager::dispatchDelayedEvent(MkEventType::Level, "show clock", 3, -1.0f, Vector3{}, 2);
-  MkEventManager::dispatchDelayedEvent(MkEventType::Level, "count", 3, -1.0f, spot1, 4);
-  MkEventManager::dispatchDelayedEvent(MkEventType::Level, "count", 2, -1.0f, spot2, 5);
-  MkEventManager::dispatchDelayedEvent(MkEventType::Level, "count", 1, -1.0f, spot3, 6);
-  MkEventManager::dispatchDelayedEvent(MkEventType::State, "start game", -1, -1.0f, spot4, 7);
+  const Vector3 at[] = {Vector3{}, spot1, spot2, spot3, spot4};
+  for (const CascadeStep& step : kCascade)
+    MkEventManager::dispatchDelayedEvent(step.type, step.message, step.value, -1.0f,
+                                         at[static_cast<size_t>(step.spot)], step.delay);
   m_cascadeRunning = true;
 
   for (int seat : BattleScene::m_activePlayers) {

@@ -33,8 +33,8 @@ void GameEnd::enter(IStatedObject* owner) {
   m_listening = true;
 
   m_results = BattleScene::calculateResults();
-  if (m_root.traits().achievementHooks)
-    LocalAchievements::updateAchievementTrackersAtGameEnd(std::span<const int>(m_results.begin(), m_results.end()));
+  if (LocalAchievements* a = m_root.traits().achievementHooks ? LocalAchievements::Instance() : nullptr)
+    a->updateAchievementTrackersAtGameEnd(std::span<const int>(m_results.begin(), m_results.end()));
   m_buttons.makeCluster(PlayButtonClusterType::BattleModeGameEnd, BattleScene::m_roundNumber);
   sup::setCamera(CameraState::GameEnd);
 

@@ -52,7 +52,8 @@ void Play::enter(IStatedObject* owner) {
   BattleScene::enableControllers();
   BattleScene::unfreezeCharacters();
   if (traits.phantomModesOnPlay && BattleScene::m_mainSpotlight) BattleScene::m_mainSpotlight->activatePhantomModes();
-  if (traits.achievementHooks) LocalAchievements::updateAchievementTrackersAtGamePlayRoundStart();
+  if (LocalAchievements* a = traits.achievementHooks ? LocalAchievements::Instance() : nullptr)
+    a->updateAchievementTrackersAtGamePlayRoundStart();
   subscribeBackKey();
   onEntered();
 }
@@ -90,6 +91,7 @@ void Play::countSecond() {
 
   const int left = BattleScene::m_roundLength - BattleScene::m_currentRoundTime;
   const int shown = traits.clockShowsBeforeCount ? BattleScene::m_roundLength - countedBefore : left;
+  m_shownSeconds = shown;
   char text[16];
   const auto [end, ec] = std::to_chars(text, text + sizeof text, shown);
   const std::string_view label(text, ec == std::errc{} ? static_cast<size_t>(end - text) : 0);
@@ -106,12 +108,9 @@ void Play::countSecond() {
   if (BattleScene::m_currentRoundTime < BattleScene::m_roundLength) return;
   sup::effect(BattleScene::m_sound_timer_end);
   MkEventManager::releaseTimedEvents(MkEventType::Effect);
+  // No pause can be on its way here (execute counts no second once one is asked for), so dropping
+  // every queued event drops no "pause game".
   MkEventManager::removeTimedEvents();
-  if (m_exiting) {
-    // The queued "pause game" was just dropped: the battle must not stay paused under the act's end.
-    m_exiting = false;
-    BattleScene::m_paused = false;
-  }
   const bool gameOver = traits.singleAct || BattleScene::m_roundNumber >= 3;
   MkEventManager::dispatchEvent(MkEventType::State, gameOver ? "game ends" : "round ends");
 }

@@ -18,6 +18,8 @@ bool TutorialData::isTutorialCompleted() {
 }
 
 void TutorialData::setTutorialCompleted(bool value) {
+  // The carousel sets it at every entry: only a change goes to the disk (a write on the main thread).
+  if (isTutorialCompleted() == value) return;
   m_isTutorialCompleted = value;
   RvSaveInterface::saveValue(IS_COMPLETED_SAVE_KEY, value ? 1 : 0);
   // Without a store the facade has said so and the flag lasts this run. A failed flush warns and is

@@ -1,6 +1,7 @@
 // Falls and respawns: the Falling and Dead states, the respawn's conditions, the light's hand-over, the
 // royal-rumble credit, the last man's lives, the audience and the bomb's death.
 #include <cmath>
+#include <set>
 
 #include "tests/actors_collisions/CollisionFixture.h"
 
@@ -243,6 +244,86 @@ TEST_F(Falls, TheAudienceAndTheScreamNeedTheSpeedTwist) {
   pusher.isBullTenor = false;
   fallMany(300);
   EXPECT_EQ(bus.count("WilhelmScreamed"), 0);
+}
+
+// With the speed twist on the audience answers a fall: a self-fall (more than 1 s after the last
+// contact, and no pusher, or more than 3 s, or not stunned) draws one of the two fall sounds at full
+// volume; a push-off plays the two push sounds in turn, at full volume for the light's holder and at
+// half for anyone else.
+TEST_F(Falls, TheAudienceTellsASelfFallFromAPushOff) {
+  auto& audiences = BattleScene::m_sound_m_audiences;
+  audiences.clear();
+  for (const char* name : {"pushed 1", "pushed 2", "fell 1", "fell 2", "fell 3"})
+    audiences.push_back(plat::AudioClip::silence(name, 5));
+  BattleScene::m_activeTwists[1] = true;
+  auto stopAll = [] {
+    for (int i = 0; i < AudioManager::m_effectChannelCount; ++i) AudioManager::m_effectChannels[static_cast<size_t>(i)]->stop();
+  };
+  struct Heard {
+    int clip = -1;
+    float volume = 0;
+  };
+  auto heard = [&audiences] {
+    Heard h;
+    for (int i = 0; i < AudioManager::m_effectChannelCount; ++i) {
+      const plat::AudioSource* s = AudioManager::m_effectChannels[static_cast<size_t>(i)];
+      if (!s->isPlaying()) continue;
+      for (size_t k = 0; k < audiences.size(); ++k)
+        if (s->clip() == audiences[k]) h = {static_cast<int>(k), s->volume()};
+    }
+    return h;
+  };
+  CharacterLogic& t = playingTenor(Vector3{}, 0, 0);
+  playingTenor(Vector3{2, 0, 2}, 0, 1);  // the pusher
+  auto fall = [&](float since, int pusher, bool stunned, bool holdsTheLight) {
+    stopAll();
+    t.show(Vector3{}, 0);
+    if (stunned) t.setState(CharacterStates::STUNNED);
+    t.m_lastCollidedCharacter = pusher;
+    t.m_lastCollisionTime = BattleScene::m_gameTime - since;
+    t.m_impactCategory = 0;  // no scream
+    BattleScene::m_highlightedPlayer = holdsTheLight ? 0 : -1;
+    t.fallOffStage();
+    return heard();
+  };
+
+  struct Case {
+    const char* name;
+    float since;
+    int pusher;
+    bool stunned, holdsTheLight;
+    bool selfFall;
+    float volume;
+  };
+  const Case cases[] = {
+      {"1 s after, not stunned", 1.0f, 1, false, false, false, 0.5f},
+      {"just over 1 s after, not stunned", 1.05f, 1, false, false, true, 1},
+      {"half a second after, nobody pushed", 0.5f, -1, false, false, false, 0.5f},
+      {"just over 1 s after, nobody pushed, stunned", 1.05f, -1, true, false, true, 1},
+      {"2 s after, stunned", 2.0f, 1, true, false, false, 0.5f},
+      {"3 s after, stunned", 3.0f, 1, true, false, false, 0.5f},
+      {"just over 3 s after, stunned", 3.05f, 1, true, false, true, 1},
+      {"pushed off holding the light", 2.0f, 1, true, true, false, 1},
+      {"fell holding the light", 1.5f, 1, false, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int turn = t.m_lastPlayedAudience;
+    const Heard h = fall(c.since, c.pusher, c.stunned, c.holdsTheLight);
+    if (c.selfFall) {
+      EXPECT_TRUE(h.clip == 2 || h.clip == 3) << "clip " << h.clip;
+      EXPECT_EQ(t.m_lastPlayedAudience, turn) << "a self-fall leaves the push sounds' turn";
+    } else {
+      EXPECT_EQ(h.clip, turn);
+      EXPECT_EQ(t.m_lastPlayedAudience, 1 - turn);
+    }
+    EXPECT_FLOAT_EQ(h.volume, c.volume);
+  }
+
+  // Both fall sounds come up, and only they.
+  std::set<int> fallSounds;
+  for (int i = 0; i < 60; ++i) fallSounds.insert(fall(5, -1, false, false).clip);
+  EXPECT_EQ(fallSounds, (std::set<int>{2, 3}));
 }
 
 TEST_F(Falls, TheBombsDeathHidesTheModelAndPuffs) {

@@ -74,6 +74,33 @@ TEST_F(Blasts, ATenorBlastThrowsAwayFromWhereTheLightWas) {
   EXPECT_GT(entityOf(other).position.z, 1.5f);
 }
 
+// The Shout: after the blast's own move the light is pulled halfway towards the shouter once more, so
+// it ends three quarters of the way; and while his 1.4 s jump runs he cannot fall, even from past the
+// edge, which he does once he has landed there.
+TEST_F(Blasts, TheShoutPullsTheLightThreeQuartersAndItsJumpHoldsHimOnTheStage) {
+  enterGame();
+  light.setPosition(Vector3{2, 0, 0});
+  const float edge = BattleParams::STAGE_RADIUS;
+  CharacterLogic& shouter = playingTenor(Vector3{-2, 0, 0}, 0, 0);
+  MkEventManager::dispatchEvent(MkEventType::Entity, "bounce character", 0);
+  EXPECT_NEAR(light.getPosition().x, -1, 1e-5f);
+  EXPECT_NEAR(light.getPosition().z, 0, 1e-5f);
+  EXPECT_EQ(shouter.getState(), CharacterStates::SINGINGINPHANTOM);
+  Shockwave::resetShockwave();
+
+  // A second Shout, from just past the edge.
+  CharacterLogic& outside = playingTenor(Vector3{edge + 0.3f, 0, 0}, 0, 1);
+  MkEventManager::dispatchEvent(MkEventType::Entity, "bounce character", 1);
+  bool fell = false;
+  for (int i = 0; i < 40; ++i) {  // 1.33 s of the jump's 1.4
+    tick();
+    fell = fell || outside.isDead();
+  }
+  EXPECT_FALSE(fell) << "held on the stage by his jump";
+  tick(5);
+  EXPECT_TRUE(outside.isDead()) << "landed past the edge";
+}
+
 TEST_F(Blasts, SlowMotionLastsUntilTheFirstRoundOnStepAfterHalfASecond) {
   fourTenors();
   Shockwave::centerShockwave();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TenorFixture.h"
+#include "platform/core/Animation.h"
 #include "tests/support/CountingAllocator.h"
 
 namespace tenortest {
@@ -209,6 +210,78 @@ TEST_F(TenorMovement, StunIgnoresTheButtonThenGoesToIdle) {
   EXPECT_EQ(t.getState(), CharacterStates::IDLE);
   step();
   EXPECT_EQ(t.getState(), CharacterStates::CHARGE);
+}
+
+// The song after a Shout or a catch: the button cuts it short only once 70 % of the clip is over;
+// without a press it lasts the whole clip. Times are fractions of the clip's length.
+TEST_F(TenorMovement, ThePhantomSongCanBeCutShortOnlyPastSeventyPercent) {
+  struct Case {
+    const char* name;
+    double pressAt;  // -1: never pressed
+    double leavesAt;
+    CharacterStates to;
+  };
+  const Case cases[] = {{"held throughout", 0, 0.7, CharacterStates::CHARGE},
+                        {"pressed at 60 %", 0.6, 0.7, CharacterStates::CHARGE},
+                        {"pressed at 85 %", 0.85, 0.85, CharacterStates::CHARGE},
+                        {"never pressed", -1, 1.0, CharacterStates::IDLE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tenors.clear();
+    CharacterLogic& t = playingTenor();
+    const float length = t.animation() ? t.animation()->clipLength("Singing2") : 0;
+    ASSERT_GT(length, 0.5f);
+    const float start = BattleScene::m_gameTime;
+    t.setState(CharacterStates::SINGINGINPHANTOM);
+    ASSERT_TRUE(t.m_frozen);
+    double left = -1;
+    while (BattleScene::m_gameTime < start + 1.2f * length) {
+      if (c.pressAt >= 0 && BattleScene::m_gameTime >= start + c.pressAt * length) t.controller()->aiPress();
+      step();
+      if (t.getState() != CharacterStates::SINGINGINPHANTOM) {
+        left = (BattleScene::m_gameTime - start) / length;
+        break;
+      }
+    }
+    // Within two steps of the due fraction.
+    EXPECT_NEAR(left, c.leavesAt, 2 * kStep / length);
+    EXPECT_EQ(t.getState(), c.to);
+    EXPECT_FALSE(t.m_frozen);
+    t.controller()->aiRelease();
+  }
+}
+
+// The phantom style overrides the button: a tenor held in the musical-chairs light stops running and
+// spins (his controller reads IDLE while the finger stays), and runs again as soon as he is out of it
+// with the finger still down.
+TEST_F(TenorMovement, InThePhantomStyleTheLightHoldsAHeldTenorAndLeavingItRunsHimAgain) {
+  BattleScene::m_currentMode = Modes::Phantom;
+  CharacterLogic& t = playingTenor();
+  struct Phase {
+    const char* name;
+    bool inLight;
+    bool held;
+    ControllerStates controller;
+    CharacterStates tenor;
+  };
+  const Phase phases[] = {{"held, out of the light", false, true, ControllerStates::CHARGE, CharacterStates::CHARGE},
+                          {"held, in the light", true, true, ControllerStates::IDLE, CharacterStates::IDLE},
+                          {"held, out again", false, true, ControllerStates::CHARGE, CharacterStates::CHARGE},
+                          {"released, out", false, false, ControllerStates::IDLE, CharacterStates::IDLE},
+                          {"released, in the light", true, false, ControllerStates::IDLE, CharacterStates::IDLE}};
+  t.controller()->press();
+  for (const Phase& p : phases) {
+    SCOPED_TRACE(p.name);
+    if (!p.held && t.controller()->m_pressed) t.controller()->release();
+    for (int i = 0; i < 3; ++i) {
+      // The battle scene marks the seat in every step the tenor touches the light; his step clears it.
+      BattleScene::m_highlightedArray[0] = p.inLight;
+      step();
+    }
+    EXPECT_EQ(t.controller()->getState(), p.controller);
+    EXPECT_EQ(t.getState(), p.tenor);
+    EXPECT_FALSE(BattleScene::m_highlightedArray[0]);
+  }
 }
 
 }  // namespace

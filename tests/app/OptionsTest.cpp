@@ -42,7 +42,7 @@ TEST(AppOptions, RefusesBadInputWithAReason) {
   const std::vector<Case> cases = {
       {{"--seed"}, "--seed"},          {{"--seed", "x"}, "x"},      {{"--seconds", "-1"}, "-1"},
       {{"--frames", "1.5"}, "1.5"},    {{"--window"}, "--window"},  {{"--seconds", "nan"}, "nan"},
-      {{"--style"}, "--style"},        {{"--style", "FatLady"}, "FatLady"},
+      {{"--style"}, "--style"},        {{"--style", "Opera"}, "Opera"},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.args);
@@ -90,7 +90,8 @@ TEST(AppOptions, AWindowedGameDrawsItsSeedFromTheClockUnlessOneIsGiven) {
 
 // The autoplay's style: every style that is built, in any case; the name is kept as given.
 TEST(AppOptions, ReadsTheAutoplayStyle) {
-  for (const char* name : {"Original", "phantom", "RAPIDO", "Tutorial"}) {
+  for (const char* name : {"Original", "phantom", "RAPIDO", "Tutorial", "powerUPS", "fatLady", "RoyalRumble",
+                           "lastmanstanding"}) {
     Parsed p = parse({"--headless", "--style", name, "--seed", "3"});
     ASSERT_TRUE(p.ok) << name << ": " << p.error;
     EXPECT_EQ(p.opt.style, name);

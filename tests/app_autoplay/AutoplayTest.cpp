@@ -99,14 +99,21 @@ TEST_P(AutoplayStyles, AWholeGameFromStartUpBackToTheMenu) {
   const Played p = playOne(GetParam(), 5);
   ASSERT_TRUE(p.ok) << p.failure << "\n" << joined(p.lines);
   const std::string log = joined(p.lines);
-  for (const char* expected : {"act 1: play", "act 1 ends", "act 2 ends", "act 3 ends", "winner: seat", "back at the menu"})
-    EXPECT_NE(log.find(expected), std::string::npos) << expected << " in\n" << log;
+  // The last man has a single act.
+  const bool singleAct = GetParam() == Modes::LastManStanding;
+  std::vector<const char*> expected = {"act 1: play", "act 1 ends", "winner: seat", "back at the menu"};
+  if (!singleAct) expected.insert(expected.end(), {"act 2 ends", "act 3 ends"});
+  for (const char* e : expected) EXPECT_NE(log.find(e), std::string::npos) << e << " in\n" << log;
+  if (singleAct) {
+    EXPECT_EQ(log.find("act 2"), std::string::npos) << log;
+  }
   ASSERT_GE(p.winner, 0);
   EXPECT_EQ(p.points[static_cast<size_t>(p.winner)], *std::max_element(p.points.begin(), p.points.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, AutoplayStyles,
-                         ::testing::Values(Modes::Tutorial, Modes::Original, Modes::Phantom, Modes::Rapido),
+                         ::testing::Values(Modes::Tutorial, Modes::Original, Modes::Phantom, Modes::Rapido,
+                                           Modes::Powerups, Modes::RoyalRumble, Modes::LastManStanding),
                          [](const ::testing::TestParamInfo<Modes>& i) { return std::string(app::autoplayStyleName(i.param)); });
 
 // Play itself allocates nothing: not the game, not the autoplay's own logs of the flow's messages and
@@ -155,12 +162,12 @@ std::ostream& operator<<(std::ostream& os, const Baseline& b) {
 // it when it stops moving on.
 void soak(int games, uint64_t seed) {
   hub::HubRun run({}, seeded(seed));
-  const Modes styles[] = {Modes::Original, Modes::Phantom, Modes::Rapido};
+  const Modes styles[] = {Modes::Original, Modes::Phantom, Modes::Rapido, Modes::RoyalRumble, Modes::LastManStanding};
   std::map<GameModeMutator, Baseline> atMenu;
   int disturbances = 0, pauses = 0, resumes = 0;
   for (int g = 0; g < games; ++g) {
     // The first game is the first run's tutorial.
-    const Modes style = g == 0 ? Modes::Tutorial : styles[static_cast<size_t>(g - 1) % 3];
+    const Modes style = g == 0 ? Modes::Tutorial : styles[static_cast<size_t>(g - 1) % std::size(styles)];
     app::AutoplayOptions o = options(style, seed + static_cast<uint64_t>(g), g > 0);
     // The long soak dresses every costume in turn; the short one two, each twice, so each baseline is
     // compared at least once.

@@ -69,6 +69,7 @@ std::vector<std::string> expectedPaths(bool lowEnd) {
                       "Levels/Opera/Spotlight", "Levels/Opera/SpotlightCone", "Levels/Opera/Stage", "Levels/Opera/Sun",
                       "Levels/Opera/Star", "Levels/Opera/phantom", "Effects/Particles/Puff",
                       "Effects/Particles/SmallPuff"});
+  add(e, "template", {"Objects/TackleDummy"});  // the dummies' models, made once at the battle's start
   for (const char* c : {"blue", "orange", "green", "red"}) {
     add(e, "texture", {std::string("Objects/RompCharacter/Textures/tenor_diffuse_") + c});
     add(e, "texture", {std::string("Objects/RompCharacter/Textures/robot_brass_diffuse_") + c});

@@ -2,6 +2,8 @@
 // entities, sprites, bus listeners, waiting events and scene objects where they started.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "battle/BattleSetupState.h"
 #include "menu/MenuScene.h"
 #include "playstyles/original/InGame.h"
@@ -22,10 +24,8 @@ TEST(VisitCycles, TenMenuLobbyGameMenuCyclesComeBackToTheBaseline) {
   const hub::Counts baseline = hub::counts();
   testsupport::LogCapture problems(plat::LogLevel::Warning);
 
-  // The fat-lady style is left out: its lobby's balcony removes itself only once the balcony's own
-  // behaviour exists.
   const Modes modes[] = {Modes::Original, Modes::Phantom, Modes::RoyalRumble, Modes::Rapido,
-                         Modes::LastManStanding, Modes::Powerups, Modes::Tutorial};
+                         Modes::LastManStanding, Modes::Powerups, Modes::Tutorial, Modes::FatLady};
   // A game is left the way a player leaves it: the pause button during the first act (a style that
   // has it drops the countdown's waiting events and returns to the lobby a second later).
   auto leaveGame = [&run] {
@@ -33,7 +33,7 @@ TEST(VisitCycles, TenMenuLobbyGameMenuCyclesComeBackToTheBaseline) {
     run.seconds(1.5);
   };
   for (int cycle = 0; cycle < 10; ++cycle) {
-    const Modes mode = modes[cycle % 7];
+    const Modes mode = modes[cycle % std::size(modes)];
     SCOPED_TRACE(testing::Message() << "cycle " << cycle << " mode " << static_cast<int>(mode));
     ASSERT_TRUE(BS::m_menuMode);
     BS::m_menuScene->levelSelected(mode);

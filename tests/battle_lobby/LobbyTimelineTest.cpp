@@ -115,4 +115,59 @@ TEST(LobbyTimeline, TheFreeCornersBlinkOnTheirScheduleUntilSomeoneJoins) {
   EXPECT_TRUE(at(left + 7.1f));
 }
 
+// A lobby left in the middle of a blink, by its back key or by the battle leaving it directly: the
+// corners stop blinking at once, stay still in the menu, and the next visit keeps its own schedule.
+struct LeftDuringBlink {
+  const char* name;
+  bool backKey;  // else Scene "to menu" at once, without the lobby's back
+  friend void PrintTo(const LeftDuringBlink& c, std::ostream* os) { *os << c.name; }
+};
+
+class LobbyLeftDuringABlink : public testing::TestWithParam<LeftDuringBlink> {};
+
+TEST_P(LobbyLeftDuringABlink, StopsTheBlinkingOfEveryCorner) {
+  LobbyRun l(laterVisit(false));
+  ASSERT_TRUE(l.ok);
+  ASSERT_TRUE(l.enterAndShow());
+  auto anyBlinking = [] {
+    for (int seat = 0; seat < 4; ++seat)
+      if (controller(seat).isBlinking) return true;
+    return false;
+  };
+  ASSERT_TRUE(l.run.stepUntil([] { return lobby().isBlinkingButtons; }, 900));
+  ASSERT_TRUE(anyBlinking());
+
+  if (GetParam().backKey) {
+    l.backKey();
+    l.run.seconds(0.3);  // the back arrives 0.2 s after the key
+    EXPECT_TRUE(lobby().m_exiting);
+    EXPECT_FALSE(lobby().isBlinkingButtons);
+    EXPECT_FALSE(anyBlinking()) << "stopped by the back itself";
+  } else {
+    MkEventManager::dispatchEvent(MkEventType::Scene, "to menu");
+  }
+  ASSERT_TRUE(l.run.stepUntil([] { return BS::m_menuMode; }, 180));
+  EXPECT_FALSE(anyBlinking());
+  bool blinkedInMenu = false;
+  for (int i = 0; i < 30; ++i) {
+    l.run.seconds(0.5);
+    blinkedInMenu = blinkedInMenu || anyBlinking();
+  }
+  EXPECT_FALSE(blinkedInMenu);
+
+  ASSERT_TRUE(l.enter());
+  bool early = false;
+  while (BS::m_gameTime < l.enteredGameTime + 8.9f) {
+    l.run.frames(1);
+    early = early || anyBlinking();
+  }
+  EXPECT_FALSE(early) << "the next visit blinks first 9 s after entering";
+  ASSERT_TRUE(l.run.stepUntil([] { return lobby().isBlinkingButtons; }, 120));
+  EXPECT_TRUE(anyBlinking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LobbyLeftDuringABlink,
+                         testing::Values(LeftDuringBlink{"backKey", true}, LeftDuringBlink{"leftByTheBattle", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

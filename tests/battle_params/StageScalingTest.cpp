@@ -1,6 +1,8 @@
 // The stage's size follows the number of seats in the game.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "battle/CameraLogic.h"
 #include "tests/battle_params/ParamsFixture.h"
 
@@ -24,8 +26,10 @@ const ScalingCase kScalingCases[] = {
 using StageScalingTest = ParamsTest;
 
 TEST_F(StageScalingTest, RadiusScaleTextureAndCameraFollowTheSeats) {
-  CameraLogic camera;
-  BattleScene::m_cameraLogic = &camera;
+  // On the heap: the battle's static keeps it past this block (the fixture clears it).
+  const auto owned = std::make_unique<CameraLogic>();
+  CameraLogic& camera = *owned;
+  BattleScene::m_cameraLogic = owned.get();
   for (const ScalingCase& c : kScalingCases) {
     SCOPED_TRACE(testing::Message() << c.seats << " seats");
     seatPlayers(c.seats);
@@ -35,6 +39,7 @@ TEST_F(StageScalingTest, RadiusScaleTextureAndCameraFollowTheSeats) {
     EXPECT_NEAR(BattleParams::SPOTLIGHT_TEXTURE_OFFSET, c.textureOffset, 1e-5f);
     EXPECT_FLOAT_EQ(camera.m_cameraMax, c.cameraMax);
   }
+  BattleScene::m_cameraLogic = nullptr;
 }
 
 // Without a camera (before the battle is built) the stage is still scaled.

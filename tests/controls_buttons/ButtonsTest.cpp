@@ -148,6 +148,38 @@ TEST_F(Buttons, BackKeyTapsAnActivatedButtonOnlyAndGoesWithIt) {
   }
 }
 
+// A button whose entity could not be made (no engine, or a full table) has nothing to tween: showing
+// or hiding it must not block it, and another button's tween notice must not take its back key away.
+TEST_F(Buttons, AButtonWithoutAnEntityStillTakesTheBackKey) {
+  for (bool fullTable : {false, true}) {
+    SCOPED_TRACE(fullTable ? "full entity table" : "no entity engine");
+    recorder->events.clear();
+    std::vector<int> filler;
+    if (fullTable)
+      for (int id = ui->addEntity(EntityType::Button); id >= 0; id = ui->addEntity(EntityType::Button)) filler.push_back(id);
+    BasicButton button(nullptr, fullTable ? ui.get() : nullptr, uiSE.get(), Frames::getFrame(Frames::UIBackButton), "back");
+    ASSERT_FALSE(button.hasEntity());
+    for (int id : filler) ui->removeEntity(id);
+    BasicButton other(nullptr, ui.get(), uiSE.get(), Frames::getFrame(Frames::UIInfoButton), "info");
+    AndroidBackButton::pressedEvent.subscribe(&button, &BasicButton::tapped);
+
+    // As the lobby shows its buttons; the other one's tween notice comes 0.6 s later.
+    button.tweenIn(0.5f);
+    other.tweenIn(0.5f);
+    EXPECT_FALSE(button.tweenUnderWay);
+    run(1.0);
+    ASSERT_EQ(recorder->count(BasicButton::kTweenDoneMessage), 1);
+    button.tweenOut(0.3f);
+    AndroidBackButton::pressedEvent.invoke();
+    run(0.5);
+    EXPECT_EQ(recorder->count("back"), 3);
+    BasicButton::destroyButton(&button);
+    BasicButton::destroyButton(&other);
+    EXPECT_EQ(AndroidBackButton::pressedEvent.size(), 0);
+    run(0.6);
+  }
+}
+
 // Every way an owner can end a button gives its listener slot and its back-key subscription back.
 TEST_F(Buttons, EndedButtonsGiveTheirBusSlotsBack) {
   enum class Ending { destroyButton, removeEntityThenDelete, removeEntityThenBusTraffic, engineClear };

@@ -74,6 +74,9 @@ TEST_F(EntityPhysics, WeightsOneAndThreeSplitThePushAndMatchTheirNormalSpeeds) {
   EXPECT_EQ(calls[1].separator, 2);
   EXPECT_NEAR(calls[1].collision.impulse, 0.5f, 1e-6f);
   entitytest::expectNear(calls[1].collision.normal, Vector3{1, 0, 0}, 1e-6f, "towards the heavy one");
+  // Each also reads what the other took.
+  EXPECT_NEAR(calls[0].collision.partnerImpulse, 0.5f, 1e-6f);
+  EXPECT_NEAR(calls[1].collision.partnerImpulse, 1.5f, 1e-6f);
 }
 
 TEST_F(EntityPhysics, SeparatingPairsArePushedApartSilently) {
@@ -125,6 +128,7 @@ TEST_F(EntityPhysics, ImmovableEntitiesTakeNothingAndNeverGiveNaN) {
       EXPECT_NEAR(calls[0].collision.impulse, 5, 1e-5f);
       EXPECT_GT(calls[1].collision.impulse, 0);
       EXPECT_LT(calls[1].collision.impulse, 1e-37f);
+      EXPECT_NEAR(calls[1].collision.partnerImpulse, 5, 1e-5f) << "the immovable one reads what the other took";
     } else {
       EXPECT_NEAR(calls[0].collision.impulse, 2.5f, 1e-5f);  // an even split of the approach speed
       EXPECT_NEAR(calls[1].collision.impulse, 2.5f, 1e-5f);

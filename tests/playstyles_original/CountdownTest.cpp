@@ -108,6 +108,27 @@ TEST(Countdown, AClockTapInActOneDropsTheCascadeAndLeavesForTheLobby) {
   EXPECT_EQ(events.count("exit game"), 1);
 }
 
+// The battle leaving a countdown half-way takes the rest of the cascade with it, and only that: other
+// parties' delayed events of the same types and ints still come.
+TEST(Countdown, LeftHalfWayItDropsItsOwnEventsOnly) {
+  Game game;
+  game.toGame();
+  ASSERT_TRUE(game.runUntil([] { return root().countdownState()->m_cascadeRunning; }, 5));
+  game.seconds(1.5);  // "highlight controllers" has come, the rest is queued
+  MkEventManager::dispatchDelayedEvent(MkEventType::State, "someone else's", -1, 3.0);
+  MkEventManager::dispatchDelayedEvent(MkEventType::Level, "another's", 3, 3.0);
+  MkEventManager::dispatchDelayedEvent(MkEventType::Level, "a third's", 1, 3.0);
+  EventRecorder events({MkEventType::Level, MkEventType::State});
+  MkEventManager::dispatchEvent(MkEventType::Scene, "to menu");
+  ASSERT_TRUE(game.runUntil([] { return BS::m_menuMode; }, 2));
+  EXPECT_FALSE(root().countdownState()->m_cascadeRunning);
+  game.seconds(7);
+  for (const char* own : {"show score", "show clock", "count", "start game"}) EXPECT_EQ(events.count(own), 0) << own;
+  EXPECT_EQ(events.count("someone else's"), 1);
+  EXPECT_EQ(events.count("another's"), 1);
+  EXPECT_EQ(events.count("a third's"), 1);
+}
+
 TEST(Countdown, APauseInActTwoOpensThePauseScreenAndPlayStartsTheCountdownAgain) {
   Game game;
   Counter::n = 0;

@@ -97,6 +97,39 @@ TEST_F(TutorialFlag, TheWriteIsOnTheDiskAtOnce) {
   EXPECT_EQ(reader.getInt("tutorial", -1), 1);
 }
 
+// The carousel sets the flag at every entry: only a change reaches the disk. Another value left
+// pending shows whether the setter flushed.
+TEST_F(TutorialFlag, OnlyAChangeIsWrittenAndFlushed) {
+  struct Case {
+    const char* name;
+    std::optional<int> stored;
+    bool set;
+    bool flushes;
+  };
+  const Case cases[] = {{"completed again", 1, true, false},
+                        {"not completed again", 0, false, false},
+                        {"first run, not completed", {}, false, false},
+                        {"now completed", 0, true, true},
+                        {"first run, now completed", {}, true, true},
+                        {"completed taken back", 1, false, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = std::make_unique<plat::KeyValueStore>(folder, "case" + std::to_string(++n) + ".db");
+    RvSaveInterface::attachStore(store.get());
+    TutorialData::resetForTests();
+    if (c.stored) store->set("tutorial", *c.stored);
+    ASSERT_TRUE(store->flush());
+    store->set("other", 5);
+    ASSERT_EQ(store->pendingChanges(), 1u);
+
+    TutorialData::setTutorialCompleted(c.set);
+    EXPECT_EQ(TutorialData::isTutorialCompleted(), c.set);
+    EXPECT_EQ(store->getInt("tutorial", -1), c.set ? 1 : 0);
+    EXPECT_EQ(store->pendingChanges() == 0, c.flushes);
+  }
+}
+
 TEST_F(TutorialFlag, WithoutAStoreTheFlagIsFalseAndAWriteLastsTheRun) {
   RvSaveInterface::attachStore(nullptr);
   testsupport::LogCapture warnings(plat::LogLevel::Warning);
