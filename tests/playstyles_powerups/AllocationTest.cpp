@@ -1,6 +1,6 @@
 // A power-up game in play makes nothing new for its pick-ups once it has started: tenors growing and
 // shrinking (the other size, a repeat), the Shout, bombs handed out, passed on, beeping faster and going
-// off, and the cycle's own pick-ups taken by the computer players.
+// off, and the cycle's own pick-ups placed while the computer players run about.
 #include <gtest/gtest.h>
 
 #include "tests/playstyles_powerups/PowerupsSupport.h"
@@ -18,7 +18,7 @@ void dropAt(Powerups kind, int seat) {
 
 // What the stretch saw, counted without allocating.
 struct Seen {
-  int grown = 0, shrunk = 0, repeats = 0, carried = 0, passed = 0, blown = 0;
+  int grown = 0, shrunk = 0, repeats = 0, carried = 0, passed = 0, blown = 0, shouts = 0;
 };
 
 // Two rounds of every pick-up event (the cycle held back meanwhile), then the cycle with the computer
@@ -48,6 +48,8 @@ void pickupRounds(Game& game, Seen& seen) {
     for (int seat = 0; seat < 4; ++seat) someoneDied = someoneDied || tenor(seat).isDead();
     seen.blown += someoneDied;
     dropAt(Powerups::Shout, 2);  // it blows the others away, maybe off the stage
+    game.frames(3);
+    seen.shouts += itemsOnStage() == 0;
     game.seconds(6);  // the size effects run out; the fallen are back
   }
   PowerupSpawner::instance()->startSpawnCycle();
@@ -69,6 +71,7 @@ TEST(PowerupsAllocations, PickupsInPlayAllocateNothing) {
   EXPECT_EQ(seen.carried, 2);
   EXPECT_EQ(seen.passed, 2);
   EXPECT_EQ(seen.blown, 2);
+  EXPECT_EQ(seen.shouts, 2);
   EXPECT_TRUE(in<P::Play>());
 }
 
