@@ -227,34 +227,40 @@ TEST_F(KeptReferences, SettingsThatDoNotApplyAreLoggedAndSkipped) {
 
 // A component lent from one object to another: taken off at once without its onDestroy, put on the next
 // one as a new component is (woken, started, stepped there, found there and no longer on the first),
-// with a handle of its own; a removal asked for on the first object does not follow it.
+// with a handle of its own. A removal asked for before it was lent out does not take it off when it
+// comes back.
 TEST_F(KeptReferences, ADetachedComponentGoesOnAnotherObjectAsANewOne) {
   SceneObject first = SceneObject::create("First");
   SceneObject second = SceneObject::create("Second");
   Lent* lent = first.addComponent<Lent>();
   ASSERT_NE(lent, nullptr);
   Engine::runFrame(0.02);
-  const ComponentHandle<Lent> onFirst = lent;
+  auto asLent = [](std::unique_ptr<Component> c) { return std::unique_ptr<Lent>(static_cast<Lent*>(c.release())); };
+
   first.removeComponent(lent);
+  ASSERT_EQ(first.attachKept(asLent(first.detachComponent(lent))), lent);
+  Engine::runFrame(0.02);
+  EXPECT_EQ(first.getComponent<Lent>(), lent) << "lent out and back within the frame";
+
+  const ComponentHandle<Lent> onFirst = lent;
   std::unique_ptr<Component> kept = first.detachComponent(lent);
   ASSERT_EQ(kept.get(), lent);
   EXPECT_EQ(first.detachComponent(lent), nullptr) << "no longer on it";
   EXPECT_EQ(first.getComponent<Lent>(), nullptr);
   EXPECT_FALSE(onFirst);
   Engine::runFrame(0.02);
-  EXPECT_EQ(lent->steps, 1) << "not stepped while off every object";
+  EXPECT_EQ(lent->steps, 2) << "not stepped while off every object";
 
-  EXPECT_EQ(second.attachKept(std::unique_ptr<Lent>(static_cast<Lent*>(kept.release()))), lent);
+  EXPECT_EQ(second.attachKept(asLent(std::move(kept))), lent);
   const ComponentHandle<Lent> onSecond = lent;
   EXPECT_EQ(second.getComponent<Lent>(), lent);
   EXPECT_EQ(lent->object(), second);
   for (int i = 0; i < 3; ++i) Engine::runFrame(0.02);
-  EXPECT_EQ(second.getComponent<Lent>(), lent) << "the removal asked for on the first object stays there";
   EXPECT_TRUE(onSecond);
   EXPECT_FALSE(onFirst);
-  EXPECT_EQ(lent->awakes, 2);
-  EXPECT_EQ(lent->starts, 2);
-  EXPECT_EQ(lent->steps, 4);
+  EXPECT_EQ(lent->awakes, 3);
+  EXPECT_EQ(lent->starts, 3);
+  EXPECT_EQ(lent->steps, 5);
   EXPECT_EQ(lent->destroys, 0);
   SceneObject::destroyImmediate(second);
   EXPECT_FALSE(onSecond);
