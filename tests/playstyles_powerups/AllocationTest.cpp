@@ -3,7 +3,10 @@
 // off, and the cycle's own pick-ups placed while the computer players run about.
 #include <gtest/gtest.h>
 
+#include "app/Autoplay.h"
+#include "tests/battle_hub/HubSupport.h"
 #include "tests/playstyles_powerups/PowerupsSupport.h"
+#include "tests/support/BattleInPlay.h"
 #include "tests/support/CountingAllocator.h"
 
 namespace {
@@ -73,6 +76,41 @@ TEST(PowerupsAllocations, PickupsInPlayAllocateNothing) {
   EXPECT_EQ(seen.blown, 2);
   EXPECT_EQ(seen.shouts, 2);
   EXPECT_TRUE(in<P::Play>());
+}
+
+// A whole game through the screens: the frames of play allocate nothing in any of the three acts, the
+// pick-ups the computer players take included (an act's start and end are the game's own business).
+TEST(PowerupsAllocations, AWholeGamesPlayAllocatesNothing) {
+  plat::HeadlessConfig config = road::config();
+  config.engine.seed = 21;
+  config.frameRate = 20;
+  hub::HubRun run({{"tutorial", 1}}, config);
+  app::AutoplayOptions o;
+  o.style = Modes::Powerups;
+  o.seed = 21;
+  o.maxSeconds = 100000;
+  app::Autoplay autoplay(run.driver, o);
+  int64_t playAllocations = 0, playFrames = 0;
+  bool grown = false, shrunk = false, bombCarried = false;
+  while (true) {
+    const bool wasInPlay = testsupport::battleInPlay();
+    const int64_t before = testsupport::allocationsOnThisThread();
+    if (!autoplay.frame() || !run.driver.step()) break;
+    if (!wasInPlay || !testsupport::battleInPlay()) continue;
+    playAllocations += testsupport::allocationsOnThisThread() - before;
+    ++playFrames;
+    for (int seat : BS::m_activePlayers) {
+      grown = grown || tenor(seat).sizeItemState() == PowerItemState::Positive;
+      shrunk = shrunk || tenor(seat).sizeItemState() == PowerItemState::Negative;
+    }
+    bombCarried = bombCarried || liveBombs() > 0;
+  }
+  ASSERT_TRUE(autoplay.reachedEnd()) << autoplay.failure();
+  EXPECT_EQ(playAllocations, 0);
+  EXPECT_GT(playFrames, 3 * 50 * 20) << "three acts of play";
+  EXPECT_TRUE(grown);
+  EXPECT_TRUE(shrunk);
+  EXPECT_TRUE(bombCarried);
 }
 
 }  // namespace
