@@ -493,8 +493,21 @@ bool GlRenderer::quadPaintsOver(const MeshRenderer& r, const Matrix4& viewProjec
   // The target's first and last pixel centres.
   const float tx0 = static_cast<float>(target.x) + 0.5f, tx1 = static_cast<float>(target.x + target.w) - 0.5f;
   const float ty0 = static_cast<float>(target.y) + 0.5f, ty1 = static_cast<float>(target.y + target.h) - 0.5f;
+  const auto toScreen = [&](Vector3 p, float& x, float& y) {
+    const Vector4 clip = mvp * Vector4{p.x, p.y, p.z, 1};
+    x = static_cast<float>(own.x) + (clip.x * 0.5f + 0.5f) * static_cast<float>(own.w);
+    y = static_cast<float>(own.y) + (clip.y * 0.5f + 0.5f) * static_cast<float>(own.h);
+    return clip.w == 1.0f && clip.z >= -1.0f && clip.z <= 1.0f;
+  };
+  // Every corner of a covering quad lies beyond the target on both axes: most sprites fail at the first.
+  const auto beyond = [&](float x, float y) {
+    return (x <= tx0 - kSnap / 2 || x >= tx1 + kSnap / 2) && (y <= ty0 - kSnap / 2 || y >= ty1 + kSnap / 2);
+  };
   for (size_t t = 0; t + 6 <= tris.size(); t += 6) {
     const int* k = &tris[t];
+    if (k[0] < 0 || k[0] >= nv) return false;
+    float fx, fy;
+    if (!toScreen(vs[static_cast<size_t>(k[0])], fx, fy) || !beyond(fx, fy)) continue;
     int corner[4], unique = 0;
     for (int i = 0; i < 6; ++i) {
       if (k[i] < 0 || k[i] >= nv) return false;
@@ -509,13 +522,8 @@ bool GlRenderer::quadPaintsOver(const MeshRenderer& r, const Matrix4& viewProjec
     // Screen positions; an orthographic view keeps w at one, so the mapping is affine.
     float sx[4], sy[4];
     bool inside = true;
-    for (int c = 0; c < 4 && inside; ++c) {
-      const Vector3 p = vs[static_cast<size_t>(corner[c])];
-      const Vector4 clip = mvp * Vector4{p.x, p.y, p.z, 1};
-      if (clip.w != 1.0f || clip.z < -1.0f || clip.z > 1.0f) inside = false;
-      sx[c] = static_cast<float>(own.x) + (clip.x * 0.5f + 0.5f) * static_cast<float>(own.w);
-      sy[c] = static_cast<float>(own.y) + (clip.y * 0.5f + 0.5f) * static_cast<float>(own.h);
-    }
+    for (int c = 0; c < 4 && inside; ++c)
+      inside = toScreen(vs[static_cast<size_t>(corner[c])], sx[c], sy[c]) && beyond(sx[c], sy[c]);
     if (!inside) continue;
     const float x0 = std::min({sx[0], sx[1], sx[2], sx[3]}), x1 = std::max({sx[0], sx[1], sx[2], sx[3]});
     const float y0 = std::min({sy[0], sy[1], sy[2], sy[3]}), y1 = std::max({sy[0], sy[1], sy[2], sy[3]});
