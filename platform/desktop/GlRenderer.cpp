@@ -323,13 +323,32 @@ void GlRenderer::render() {
   scene::collectRenderers(renderers_);
   emitterCount_ = ParticleSystem::all(emitters_.data(), kEmitterCapacity);
 
-  Camera* cameras[64];
-  const int n = Camera::allCameras(cameras, 64);
-  for (int i = 0; i < n; ++i) {
-    Camera* c = cameras[i];
-    if (!c || !c->enabled || !c->object().activeInHierarchy()) continue;
-    drawCamera(*c);
+  constexpr int kMaxCameras = 64;
+  Camera* all[kMaxCameras];
+  Camera* cameras[kMaxCameras];
+  Viewport views[kMaxCameras];
+  bool hidden[kMaxCameras] = {};
+  int n = 0;
+  const int found = Camera::allCameras(all, kMaxCameras);
+  for (int i = 0; i < found; ++i) {
+    Camera* c = all[i];
+    if (!c || !c->enabled || !c->object().activeInHierarchy() || !viewportOf(*c, views[n])) continue;
+    cameras[n++] = c;
   }
+  // A camera is left out when a later one paints over its whole rectangle: by clearing the colour there,
+  // or, having cleared the depth (so what it draws does not depend on the earlier depth), by a quad of
+  // opaque texels. Nothing the earlier camera drew could show.
+  for (int j = n - 1; j > 0; --j) {
+    const ClearFlags f = cameras[j]->clearFlags;
+    if (f == ClearFlags::Nothing) continue;
+    const bool clearsColour = f == ClearFlags::SolidColor || f == ClearFlags::Skybox;
+    for (int i = 0; i < j; ++i) {
+      if (hidden[i] || !views[j].contains(views[i])) continue;
+      hidden[i] = clearsColour || paintsOver(*cameras[j], views[j], views[i]);
+    }
+  }
+  for (int i = 0; i < n; ++i)
+    if (!hidden[i]) drawCamera(*cameras[i], views[i]);
 
   drawGui();
 
@@ -341,21 +360,24 @@ void GlRenderer::render() {
 #endif
 }
 
-void GlRenderer::drawCamera(Camera& camera) {
-  // The viewport: the camera's normalised rectangle, clipped to the screen, inside the game's area of
-  // the drawable (GL counts rows from the bottom).
+bool GlRenderer::viewportOf(const Camera& camera, Viewport& v) const {
+  // The camera's normalised rectangle, clipped to the screen, inside the game's area of the drawable
+  // (GL counts rows from the bottom).
   const int ax = areaX_, ay = height_ - areaY_ - areaH_;
   const float x0 = std::clamp(camera.rect.x, 0.0f, 1.0f), y0 = std::clamp(camera.rect.y, 0.0f, 1.0f);
   const float x1 = std::clamp(camera.rect.x + camera.rect.width, 0.0f, 1.0f);
   const float y1 = std::clamp(camera.rect.y + camera.rect.height, 0.0f, 1.0f);
-  const int vx = ax + static_cast<int>(x0 * static_cast<float>(areaW_) + 0.5f);
-  const int vy = ay + static_cast<int>(y0 * static_cast<float>(areaH_) + 0.5f);
-  const int vw = ax + static_cast<int>(x1 * static_cast<float>(areaW_) + 0.5f) - vx;
-  const int vh = ay + static_cast<int>(y1 * static_cast<float>(areaH_) + 0.5f) - vy;
-  if (vw <= 0 || vh <= 0) return;
+  v.x = ax + static_cast<int>(x0 * static_cast<float>(areaW_) + 0.5f);
+  v.y = ay + static_cast<int>(y0 * static_cast<float>(areaH_) + 0.5f);
+  v.w = ax + static_cast<int>(x1 * static_cast<float>(areaW_) + 0.5f) - v.x;
+  v.h = ay + static_cast<int>(y1 * static_cast<float>(areaH_) + 0.5f) - v.y;
+  return v.w > 0 && v.h > 0;
+}
+
+void GlRenderer::drawCamera(Camera& camera, const Viewport& view) {
   ++stats_.cameras;
-  glViewport(vx, vy, vw, vh);
-  glScissor(vx, vy, vw, vh);
+  glViewport(view.x, view.y, view.w, view.h);
+  glScissor(view.x, view.y, view.w, view.h);
   glEnable(GL_SCISSOR_TEST);
 
   GLbitfield clear = 0;
@@ -379,10 +401,30 @@ void GlRenderer::drawCamera(Camera& camera) {
 
   const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const Transform ct = camera.transform();
-  const Vector3 eye = ct.position();
-  const Vector3 forward = ct.forward();
   cameraRight_ = ct.right();
   cameraUp_ = ct.up();
+  collect(camera);
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const DrawItem& item : opaque_) drawItem(item, viewProjection);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  // Transparent geometry writes no depth, so it is only ever tested against opaque geometry. A camera
+  // that cleared the depth and drew nothing opaque (the UI) would pass every test: the test is left
+  // out, and the rasteriser does not read the depth buffer for those pixels.
+  const bool depthTest = !opaque_.empty() || !(clear & GL_DEPTH_BUFFER_BIT);
+  if (!depthTest) glDisable(GL_DEPTH_TEST);
+  for (const DrawItem& item : transparent_) drawItem(item, viewProjection);
+  if (!depthTest) glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::collect(const Camera& camera) {
+  const Transform ct = camera.transform();
+  const Vector3 eye = ct.position();
+  const Vector3 forward = ct.forward();
   const bool ortho = camera.orthographic;
   auto distanceTo = [&](Vector3 p) {
     // Along the view direction for an orthographic view, from the eye for a perspective one.
@@ -413,21 +455,127 @@ void GlRenderer::drawCamera(Camera& camera) {
   std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
   });
+}
 
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  for (const DrawItem& item : opaque_) drawItem(item, viewProjection);
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  // Transparent geometry writes no depth, so it is only ever tested against opaque geometry. A camera
-  // that cleared the depth and drew nothing opaque (the UI) would pass every test: the test is left
-  // out, and the rasteriser does not read the depth buffer for those pixels.
-  const bool depthTest = !opaque_.empty() || !(clear & GL_DEPTH_BUFFER_BIT);
-  if (!depthTest) glDisable(GL_DEPTH_TEST);
-  for (const DrawItem& item : transparent_) drawItem(item, viewProjection);
-  if (!depthTest) glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+bool GlRenderer::paintsOver(const Camera& camera, const Viewport& own, const Viewport& target) {
+  collect(camera);
+  const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  for (const std::vector<DrawItem>* list : {&opaque_, &transparent_})
+    for (const DrawItem& item : *list)
+      if (item.renderer && quadPaintsOver(*item.renderer, viewProjection, own, target)) return true;
+  return false;
+}
+
+// A quad is two triangles that share a diagonal of a screen-aligned rectangle, its texture laid on
+// without turning. Its pixels are those whose centres lie inside (the rasteriser snaps corners to a
+// 256th of a pixel: a margin of twice that is kept). Each pixel's colour is the bilinear mix of the
+// two by two texels round its sample point, so those texels, over every pixel of the target, must
+// all be opaque for the drawn alpha to be exactly one.
+bool GlRenderer::quadPaintsOver(const MeshRenderer& r, const Matrix4& viewProjection, const Viewport& own,
+                                const Viewport& target) {
+  const Material& m = *r.activeMaterial();
+  if (m.color.a < 1.0f) return false;
+  const Mesh& mesh = *r.mesh;
+  const std::vector<Vector3>& vs = mesh.vertices();
+  const std::vector<int>& tris = mesh.triangles();
+  const auto nv = static_cast<int>(vs.size());
+  const bool colours = m.vertexColors && mesh.colors().size() == vs.size();
+  const bool uvs = mesh.uvs().size() == vs.size();
+  const OpaqueTexels* texels = nullptr;
+  if (m.mainTexture) {
+    textureFor(m.mainTexture);
+    auto it = textures_.find(m.mainTexture.get());
+    if (it == textures_.end() || it->second.opaque.width == 0) return false;
+    texels = &it->second.opaque;
+  }
+  const Matrix4 mvp = viewProjection * r.transform().localToWorld();
+  constexpr float kSnap = 2.0f / 256;
+  // The target's first and last pixel centres.
+  const float tx0 = static_cast<float>(target.x) + 0.5f, tx1 = static_cast<float>(target.x + target.w) - 0.5f;
+  const float ty0 = static_cast<float>(target.y) + 0.5f, ty1 = static_cast<float>(target.y + target.h) - 0.5f;
+  const auto toScreen = [&](Vector3 p, float& x, float& y) {
+    const Vector4 clip = mvp * Vector4{p.x, p.y, p.z, 1};
+    x = static_cast<float>(own.x) + (clip.x * 0.5f + 0.5f) * static_cast<float>(own.w);
+    y = static_cast<float>(own.y) + (clip.y * 0.5f + 0.5f) * static_cast<float>(own.h);
+    return clip.w == 1.0f && clip.z >= -1.0f && clip.z <= 1.0f;
+  };
+  // Every corner of a covering quad lies beyond the target on both axes: most sprites fail at the first.
+  const auto beyond = [&](float x, float y) {
+    return (x <= tx0 - kSnap / 2 || x >= tx1 + kSnap / 2) && (y <= ty0 - kSnap / 2 || y >= ty1 + kSnap / 2);
+  };
+  for (size_t t = 0; t + 6 <= tris.size(); t += 6) {
+    const int* k = &tris[t];
+    if (k[0] < 0 || k[0] >= nv) return false;
+    float fx, fy;
+    if (!toScreen(vs[static_cast<size_t>(k[0])], fx, fy) || !beyond(fx, fy)) continue;
+    int corner[4], unique = 0;
+    for (int i = 0; i < 6; ++i) {
+      if (k[i] < 0 || k[i] >= nv) return false;
+      bool seen = false;
+      for (int u = 0; u < unique; ++u) seen = seen || corner[u] == k[i];
+      if (!seen) {
+        if (unique == 4) { unique = 5; break; }
+        corner[unique++] = k[i];
+      }
+    }
+    if (unique != 4) continue;
+    // Screen positions; an orthographic view keeps w at one, so the mapping is affine.
+    float sx[4], sy[4];
+    bool inside = true;
+    for (int c = 0; c < 4 && inside; ++c)
+      inside = toScreen(vs[static_cast<size_t>(corner[c])], sx[c], sy[c]) && beyond(sx[c], sy[c]);
+    if (!inside) continue;
+    const float x0 = std::min({sx[0], sx[1], sx[2], sx[3]}), x1 = std::max({sx[0], sx[1], sx[2], sx[3]});
+    const float y0 = std::min({sy[0], sy[1], sy[2], sy[3]}), y1 = std::max({sy[0], sy[1], sy[2], sy[3]});
+    if (tx0 < x0 + kSnap || tx1 > x1 - kSnap || ty0 < y0 + kSnap || ty1 > y1 - kSnap) continue;
+    // Each corner of the rectangle once: at[right][top] is the vertex there.
+    int at[2][2] = {{-1, -1}, {-1, -1}};
+    bool square = true;
+    constexpr float kNear = 1.0f / 1024;  // pixels: corners this close count as one line
+    for (int c = 0; c < 4 && square; ++c) {
+      const bool right = sx[c] > x1 - kNear, top = sy[c] > y1 - kNear;
+      if ((!right && sx[c] > x0 + kNear) || (!top && sy[c] > y0 + kNear) || at[right][top] >= 0) square = false;
+      else at[right][top] = c;
+    }
+    if (!square) continue;
+    // The shared edge must be a diagonal: the two triangles then fill the rectangle.
+    int shared = 0;
+    for (int c = 0; c < 4; ++c) {
+      int uses = 0;
+      for (int i = 0; i < 6; ++i) uses += k[i] == corner[c];
+      if (uses == 2) shared |= 1 << c;
+    }
+    const int diagA = (1 << at[0][0]) | (1 << at[1][1]), diagB = (1 << at[0][1]) | (1 << at[1][0]);
+    if (shared != diagA && shared != diagB) continue;
+    bool full = true;
+    for (int c = 0; c < 4 && full && colours; ++c) full = mesh.colors()[static_cast<size_t>(corner[c])].a >= 1.0f;
+    if (!full) continue;
+    if (!texels) return true;
+    Vector2 uv[2][2];
+    for (int a = 0; a < 2; ++a)
+      for (int b = 0; b < 2; ++b) {
+        const Vector2 raw = uvs ? mesh.uvs()[static_cast<size_t>(corner[at[a][b]])] : Vector2{0, 0};
+        uv[a][b] = {raw.x * m.textureScale.x + m.textureOffset.x, raw.y * m.textureScale.y + m.textureOffset.y};
+      }
+    // u follows x alone, v follows y alone.
+    const auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-6f; };
+    if (!same(uv[0][0].x, uv[0][1].x) || !same(uv[1][0].x, uv[1][1].x) || !same(uv[0][0].y, uv[1][0].y) ||
+        !same(uv[0][1].y, uv[1][1].y))
+      continue;
+    const auto texelRange = [](float a0, float a1, float s0, float s1, float c0, float c1, int size, int& lo, int& hi) {
+      // Sample points at the first and last centres, in texels; the bilinear pair of each.
+      const auto at = [&](float c) { return (a0 + (a1 - a0) * (c - s0) / (s1 - s0)) * static_cast<float>(size) - 0.5f; };
+      const float p = at(c0), q = at(c1);
+      // A thousandth of a texel either way stands for the rounding of the corners and the mapping.
+      lo = static_cast<int>(std::floor(std::min(p, q) - 1e-3f));
+      hi = static_cast<int>(std::floor(std::max(p, q) + 1e-3f)) + 1;
+    };
+    int u0, u1, v0, v1;
+    texelRange(uv[0][0].x, uv[1][0].x, x0, x1, tx0, tx1, texels->width, u0, u1);
+    texelRange(uv[0][0].y, uv[0][1].y, y0, y1, ty0, ty1, texels->height, v0, v1);
+    if (texels->opaque(u0, v0, u1, v1)) return true;
+  }
+  return false;
 }
 
 const GlRenderer::Program& GlRenderer::useProgram(int variant) {
@@ -720,7 +868,7 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
     // Pixels a program rewrote (a video frame) go up again.
     if (it->second.pixelsVersion != texture->pixelsVersion()) {
       it->second.pixelsVersion = texture->pixelsVersion();
-      uploadTexture(it->second.id, *texture);
+      uploadTexture(it->second.id, *texture, it->second.opaque);
     }
     return it->second.id;
   }
@@ -731,13 +879,13 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
     it->second.pixelsVersion = texture->pixelsVersion();
   } else {
     glGenTextures(1, &id);
-    textures_.emplace(texture.get(), GpuTexture{texture, id, texture->pixelsVersion()});
+    textures_.emplace(texture.get(), GpuTexture{texture, id, texture->pixelsVersion(), {}});
   }
-  uploadTexture(id, *texture);
+  uploadTexture(id, *texture, textures_[texture.get()].opaque);
   return id;
 }
 
-void GlRenderer::uploadTexture(unsigned id, Texture& texture) {
+void GlRenderer::uploadTexture(unsigned id, Texture& texture, OpaqueTexels& opaque) {
   std::vector<uint8_t>& px = texture.pixels();
   int w = texture.width(), h = texture.height();
   const bool fromFile = px.empty() && !texture.path().empty();
@@ -769,6 +917,7 @@ void GlRenderer::uploadTexture(unsigned id, Texture& texture) {
                     {texture.path(), static_cast<int64_t>(px.size()), w, h});
     const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    opaque.build(white, 1, 1);
     ++stats_.textureUploads;
     return;
   }
@@ -779,6 +928,7 @@ void GlRenderer::uploadTexture(unsigned id, Texture& texture) {
   for (int y = 0; y < h; ++y)
     std::memcpy(scratch_.data() + static_cast<size_t>(h - 1 - y) * row, px.data() + static_cast<size_t>(y) * row, row);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+  opaque.build(scratch_.data(), w, h);
   ++stats_.textureUploads;
   stats_.bytesUploaded += static_cast<int64_t>(need);
   // What came from a file lives on in the GPU's copy; pixels a program wrote stay where it put them.
@@ -803,6 +953,67 @@ void GlRenderer::sweep() {
       ++it;
     }
   }
+}
+
+void GlRenderer::OpaqueTexels::build(const uint8_t* rgba, int w, int h) {
+  width = height = 0;
+  rowStart.clear();
+  runs.clear();
+  if (w <= 0 || h <= 0 || w > 65535) return;
+  rowStart.reserve(static_cast<size_t>(h) + 1);
+  for (int y = 0; y < h; ++y) {
+    rowStart.push_back(static_cast<uint32_t>(runs.size()));
+    const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+    for (int x = 0; x < w;) {
+      if (row[x * 4 + 3] != 255) { ++x; continue; }
+      const int begin = x;
+      while (x < w && row[x * 4 + 3] == 255) ++x;
+      runs.push_back(static_cast<uint16_t>(begin));
+      runs.push_back(static_cast<uint16_t>(x));
+    }
+    if (runs.size() > static_cast<size_t>(w) * static_cast<size_t>(h) / 4 + 64) {  // speckled: not worth keeping
+      rowStart.clear();
+      runs.clear();
+      return;
+    }
+  }
+  rowStart.push_back(static_cast<uint32_t>(runs.size()));
+  width = w;
+  height = h;
+}
+
+bool GlRenderer::OpaqueTexels::opaque(int row, int x0, int x1) const {
+  const auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
+  row = wrap(row, height);
+  if (x1 - x0 + 1 >= width) {
+    x0 = 0;
+    x1 = width - 1;
+  } else {
+    const int a = wrap(x0, width), b = a + (x1 - x0);
+    if (b >= width) return opaque(row, a, width - 1) && opaque(row, 0, b - width);
+    x0 = a;
+    x1 = b;
+  }
+  // The last run that begins at or before x0 must reach past x1.
+  const uint32_t first = rowStart[static_cast<size_t>(row)], end = rowStart[static_cast<size_t>(row) + 1];
+  uint32_t lo = 0, hi = (end - first) / 2;
+  while (lo < hi) {
+    const uint32_t mid = (lo + hi) / 2;
+    if (runs[first + mid * 2] <= x0) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo > 0 && runs[first + (lo - 1) * 2 + 1] > x1;
+}
+
+bool GlRenderer::OpaqueTexels::opaque(int x0, int y0, int x1, int y1) const {
+  if (width == 0) return false;
+  if (y1 - y0 + 1 >= height) {
+    y0 = 0;
+    y1 = height - 1;
+  }
+  for (int y = y0; y <= y1; ++y)
+    if (!opaque(y, x0, x1)) return false;
+  return true;
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -5,7 +5,9 @@
 // directional light); opaque geometry first, then transparent geometry back to front by object
 // distance with alpha blending; particles as camera-facing quads. Faces are never culled (sprites are
 // seen from both sides). Meshes are uploaded only when one of their arrays changed, one draw call per
-// mesh. Needs a current GL context from init() to shutdown().
+// mesh. A camera whose whole picture a later camera certainly paints over (its colour clear, or a
+// screen-aligned quad of wholly opaque texels) is not drawn at all: the menu's curtain hides the stage
+// behind it. Needs a current GL context from init() to shutdown().
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,10 +84,21 @@ class GlRenderer final : public RenderBackend {
     bool warned = false;        // told about its indices
     bool warnedArrays = false;  // told about arrays that do not match the vertices
   };
+  // Which texels of a texture are wholly opaque, as runs along each row (GL's rows: the first is v = 0).
+  struct OpaqueTexels {
+    int width = 0, height = 0;       // 0: not known, nothing counts as opaque
+    std::vector<uint32_t> rowStart;  // height + 1 offsets into runs
+    std::vector<uint16_t> runs;      // begin, end (one past) pairs, in order along the row
+    void build(const uint8_t* rgba, int w, int h);
+    // Texels x0..x1 of the row, wrapped round the width as GL_REPEAT does.
+    bool opaque(int row, int x0, int x1) const;
+    bool opaque(int x0, int y0, int x1, int y1) const;
+  };
   struct GpuTexture {
     std::weak_ptr<Texture> owner;
     unsigned id = 0;
     uint64_t pixelsVersion = 0;  // of the pixels last uploaded
+    OpaqueTexels opaque;
   };
   struct DrawItem {
     MeshRenderer* renderer;     // a mesh, or
@@ -94,14 +107,27 @@ class GlRenderer final : public RenderBackend {
     int order;
   };
 
-  void drawCamera(Camera& camera);
+  struct Viewport {
+    int x = 0, y = 0, w = 0, h = 0;  // framebuffer pixels, rows from the bottom
+    bool contains(const Viewport& o) const { return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h; }
+  };
+  // The camera's rectangle inside the game's area; false when it is empty.
+  bool viewportOf(const Camera& camera, Viewport& v) const;
+  // The camera's opaque and transparent draws, the transparent ones far to near.
+  void collect(const Camera& camera);
+  // Whether the camera's own drawing certainly leaves every pixel of `target` (inside its viewport)
+  // opaque whatever was there before: one of its quads, screen-aligned, covers the target with texels
+  // that are all wholly opaque, at full vertex and material alpha.
+  bool paintsOver(const Camera& camera, const Viewport& own, const Viewport& target);
+  bool quadPaintsOver(const MeshRenderer& r, const Matrix4& viewProjection, const Viewport& own, const Viewport& target);
+  void drawCamera(Camera& camera, const Viewport& view);
   void drawItem(const DrawItem& item, const Matrix4& viewProjection);
   void drawParticles(const ParticleSystem& ps, const Matrix4& viewProjection);
   void growParticleBuffers(int quads);
   GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
   void upload(GpuMesh& g, const Mesh& mesh);
   unsigned textureFor(const std::shared_ptr<Texture>& texture);
-  void uploadTexture(unsigned id, Texture& texture);
+  void uploadTexture(unsigned id, Texture& texture, OpaqueTexels& opaque);
   void sweep();
   void releaseMesh(GpuMesh& g);
   // One program per combination: lit, vertex colours, textured.

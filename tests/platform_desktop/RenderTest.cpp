@@ -306,6 +306,70 @@ TEST_F(DesktopRenderTest, CamerasDrawInDepthOrderWithTheirViewportClearAndMask) 
   EXPECT_EQ(app().renderer().lastFrame().drawCalls, 1);
 }
 
+// A camera under a later one that paints its whole rectangle opaque is not drawn: the picture is the
+// same, the frame cheaper. Only a certain cover counts: a depth-only clear and a screen-aligned quad of
+// opaque texels at full alpha over every pixel.
+TEST_F(DesktopRenderTest, ACameraPaintedOverByALaterOneIsNotDrawn) {
+  struct Case {
+    const char* name;
+    int hiddenTexelX;  // a texel of alpha 250 at this column of the texture's middle row, or -1
+    float materialAlpha, vertexAlpha, left;
+    ClearFlags uiClear;
+    int cameras;  // drawn
+  };
+  const Case cases[] = {
+      {"an opaque quad over the screen", -1, 1, 1, 0, ClearFlags::Depth, 1},
+      {"a see-through texel under it", 5, 1, 1, 0, ClearFlags::Depth, 2},
+      {"a see-through texel in the last pixel's filter", 10, 1, 1, 0, ClearFlags::Depth, 2},
+      {"a see-through texel just past it", 11, 1, 1, 0, ClearFlags::Depth, 1},
+      {"the material not quite opaque", -1, 0.99f, 1, 0, ClearFlags::Depth, 2},
+      {"the vertices not quite opaque", -1, 1, 0.99f, 0, ClearFlags::Depth, 2},
+      {"the quad a pixel short of the left edge", -1, 1, 1, 1, ClearFlags::Depth, 2},
+      {"the later camera keeps the depth", -1, 1, 1, 0, ClearFlags::Nothing, 2},
+      {"the later camera clears the colour", 5, 0.5f, 1, 0, ClearFlags::SolidColor, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject world = makeCamera("World", {0, 0, -5}, false, 0, ClearFlags::SolidColor, Layers::mask(kWorldLayer),
+                                   {1, 0, 0, 1});
+    SceneObject ui = makeCamera("UI", {kW / 2.0f, kH / 2.0f, -10}, true, 1, c.uiClear, Layers::mask(kUiLayer));
+    // A 16 x 8 texture, green, stretched over the screen from texel 2 to texel 10 across (its middle row
+    // down): the bilinear filter reads texels 1 to 10 of a row.
+    auto texture = std::make_shared<Texture>("", 16, 8);
+    std::vector<uint8_t>& px = texture->pixels();
+    px.assign(16 * 8 * 4, 255);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 2] = 0;
+    if (c.hiddenTexelX >= 0) px[(4 * 16 + static_cast<size_t>(c.hiddenTexelX)) * 4 + 3] = 250;
+    auto mesh = std::make_shared<Mesh>();
+    const float x0 = c.left;
+    mesh->setVertices({{x0, 0, 0}, {x0, kH, 0}, {kW, kH, 0}, {kW, 0, 0}});
+    mesh->setUVs({{2.0f / 16, 0.25f}, {2.0f / 16, 0.75f}, {10.0f / 16, 0.75f}, {10.0f / 16, 0.25f}});
+    mesh->setColors(std::vector<Color>(4, Color{0.5f, 0.5f, 0.5f, c.vertexAlpha}));
+    mesh->setTriangles({0, 1, 2, 0, 2, 3});
+    auto mat = std::make_shared<Material>();
+    mat->mainTexture = texture;
+    mat->color = {1, 1, 1, c.materialAlpha};
+    SceneObject cover = SceneObject::create("Cover");
+    cover.setLayer(kUiLayer);
+    addRenderer(cover, mesh, mat);
+
+    const Shot shot = shoot();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(app().renderer().lastFrame().cameras, c.cameras);
+    if (c.cameras == 1 && c.uiClear == ClearFlags::Depth) {
+      EXPECT_TRUE(near(shot.at(0, 0), {0, 255, 0}));
+      EXPECT_TRUE(near(shot.at(kW / 2, kH / 2), {0, 255, 0}));
+    }
+    if (c.left > 0) {
+      EXPECT_TRUE(near(shot.at(0, kH / 2), {255, 0, 0})) << "the world shows beside the quad";
+    }
+    SceneObject::destroyImmediate(world);
+    SceneObject::destroyImmediate(ui);
+    SceneObject::destroyImmediate(cover);
+    app().step(1.0 / 60);
+  }
+}
+
 TEST_F(DesktopRenderTest, TransparentGeometryBlendsBackToFront) {
   makeCamera("Eye", {0, 0, 0}, false, 0, ClearFlags::SolidColor, ~0u, Color::black());
   auto quad = [](float half) {
