@@ -43,11 +43,7 @@ FatLadyLogic::~FatLadyLogic() {
 // ---------------------------------------------------------------------------------------------------
 // The entity and the model
 
-bool FatLadyLogic::hasEntity() const {
-  if (!p_entityEngine || !FEntityEngine::isLiveEngine(p_entityEngine)) return false;
-  if (!p_entityEngine->isAlive(m_entityId)) return false;
-  return p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].logicObject == this;
-}
+bool FatLadyLogic::hasEntity() const { return attachedToLiveEntity(); }
 
 bool FatLadyLogic::hasModel() const { return m_sceneProp.alive() && m_sceneProp.activeSelf(); }
 
