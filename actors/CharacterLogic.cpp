@@ -66,11 +66,7 @@ CharacterLogic::~CharacterLogic() {
 // ---------------------------------------------------------------------------------------------------
 // The entity
 
-bool CharacterLogic::hasEntity() const {
-  if (!p_entityEngine || !FEntityEngine::isLiveEngine(p_entityEngine)) return false;
-  if (!p_entityEngine->isAlive(m_entityId)) return false;
-  return p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].logicObject == this;
-}
+bool CharacterLogic::hasEntity() const { return attachedToLiveEntity(); }
 
 FEntity* CharacterLogic::entity() const {
   return hasEntity() ? &p_entityEngine->m_entities[static_cast<size_t>(m_entityId)] : nullptr;

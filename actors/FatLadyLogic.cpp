@@ -43,11 +43,7 @@ FatLadyLogic::~FatLadyLogic() {
 // ---------------------------------------------------------------------------------------------------
 // The entity and the model
 
-bool FatLadyLogic::hasEntity() const {
-  if (!p_entityEngine || !FEntityEngine::isLiveEngine(p_entityEngine)) return false;
-  if (!p_entityEngine->isAlive(m_entityId)) return false;
-  return p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].logicObject == this;
-}
+bool FatLadyLogic::hasEntity() const { return attachedToLiveEntity(); }
 
 bool FatLadyLogic::hasModel() const { return m_sceneProp.alive() && m_sceneProp.activeSelf(); }
 
@@ -65,16 +61,9 @@ void FatLadyLogic::attachModel(int id) {
   prepareModel();
   if (!m_sceneProp) return;
   // Her one model becomes the entity's, as createEntitySceneProp would make it.
-  p_entityEngine->initEntityVisuals(id);
-  FVisualData& v = p_entityEngine->m_entities[static_cast<size_t>(id)].visualData;
-  v.sceneProp = m_sceneProp;
-  v.hasSceneProp = true;
-  v.scenePropInitialScale = kInitialScale;
-  v.rendererWarned = false;
-  m_sceneProp.setLayer(p_entityEngine->m_layer);
+  p_entityEngine->lendEntitySceneProp(id, m_sceneProp, kInitialScale);
   m_sceneProp.transform().setPosition(Vector3{});
   m_sceneProp.transform().setRotation(plat::Quaternion::identity());
-  p_entityEngine->setEntityPhysicalScale(id, 1);
   m_sceneProp.setActive(true);
 }
 
@@ -138,11 +127,7 @@ void FatLadyLogic::spawn() {
 void FatLadyLogic::hide() {
   if (hasEntity()) {
     // Her model rests for the next appearance: the entity lets go of it before it goes.
-    FVisualData& v = p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].visualData;
-    if (v.hasSceneProp && v.sceneProp == m_sceneProp) {
-      v.sceneProp = plat::SceneObject{};
-      v.hasSceneProp = false;
-    }
+    p_entityEngine->releaseEntitySceneProp(m_entityId, m_sceneProp);
     p_entityEngine->removeEntityTweens(m_entityId);
     p_entityEngine->removeEntity(m_entityId);
   }

@@ -28,9 +28,7 @@ LadyFallLogic::LadyFallLogic(IScene* scene, FEntityEngine* entityEngine, FatLady
 LadyFallLogic::~LadyFallLogic() { removeFallShadow(); }
 
 bool LadyFallLogic::hasShadow() const {
-  return m_entityId >= 0 && FEntityEngine::isLiveEngine(p_entityEngine) &&
-         p_entityEngine->isCurrent(m_entityId, m_shadowGeneration) &&
-         p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].logicObject == this;
+  return attachedToLiveEntity() && p_entityEngine->generationOf(m_entityId) == m_shadowGeneration;
 }
 
 void LadyFallLogic::startLadyEntrance() {

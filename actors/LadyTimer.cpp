@@ -19,9 +19,7 @@ LadyTimer::LadyTimer(IScene* scene, FEntityEngine* entityEngine) : BasicLogic(sc
 }
 
 LadyTimer::~LadyTimer() {
-  if (m_entityId >= 0 && FEntityEngine::isLiveEngine(p_entityEngine) && p_entityEngine->isAlive(m_entityId) &&
-      p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].logicObject == this)
-    p_entityEngine->removeEntity(m_entityId);
+  if (attachedToLiveEntity()) p_entityEngine->removeEntity(m_entityId);
   m_entityId = -1;
 }
 

@@ -46,14 +46,7 @@ void ObstacleLogic::spawn(plat::SceneObject model, Vector3 position) {
   // The model becomes the entity's 3D object, as createEntitySceneProp would make it from the template.
   m_sceneProp = model;
   if (model) {
-    ee->initEntityVisuals(id);
-    FVisualData& v = ee->m_entities[static_cast<size_t>(id)].visualData;
-    v.sceneProp = model;
-    v.hasSceneProp = true;
-    v.scenePropInitialScale = kModelScale;
-    v.rendererWarned = false;
-    model.setLayer(ee->m_layer);
-    ee->setEntityPhysicalScale(id, 1);
+    ee->lendEntitySceneProp(id, model, kModelScale);
     model.setActive(true);
   }
   setPosition(position);
@@ -78,11 +71,7 @@ void ObstacleLogic::destroy() {
   isHitEvent.clear();
   if (hasEntity()) {
     // The model is let go first, so removing the entity does not destroy it.
-    FVisualData& v = p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].visualData;
-    if (v.hasSceneProp && v.sceneProp == m_sceneProp) {
-      v.sceneProp = plat::SceneObject{};
-      v.hasSceneProp = false;
-    }
+    p_entityEngine->releaseEntitySceneProp(m_entityId, m_sceneProp);
     p_entityEngine->removeEntity(m_entityId);
   }
   m_entityId = -1;

@@ -113,13 +113,8 @@ Pool* makePool(const std::shared_ptr<plat::Template>& tmpl) {
 // Switched off and back on the shelf. The entity (when it still holds the copy) lets go of it first, so
 // removing the entity does not destroy it.
 void shelve(Copy& c) {
-  if (c.lent && FEntityEngine::isLiveEngine(c.engine) && c.engine->isCurrent(c.entityId, c.generation)) {
-    FVisualData& v = visualsOf(c.engine, c.entityId);
-    if (v.hasSceneProp && v.sceneProp == c.obj) {
-      v.sceneProp = SceneObject{};
-      v.hasSceneProp = false;
-    }
-  }
+  if (c.lent && FEntityEngine::isLiveEngine(c.engine) && c.engine->isCurrent(c.entityId, c.generation))
+    c.engine->releaseEntitySceneProp(c.entityId, c.obj);
   forEachEmitter(c.obj.transform(), [](ParticleSystem& ps) { ps.stop(true); });
   c.obj.setActive(false);
   c.engine = nullptr;
@@ -194,13 +189,7 @@ ParticleBurst::ParticleBurst(FEntityEngine* entityEngine, const std::shared_ptr<
   if (copy) {
     // The copy becomes the entity's model, as createEntitySceneProp would make it: scale 1 (an item's
     // burst scales its entity), the engine's layer, at the entity's position.
-    entityEngine->initEntityVisuals(entityId);
-    FVisualData& v = visualsOf(entityEngine, entityId);
-    v.sceneProp = copy->obj;
-    v.hasSceneProp = true;
-    v.scenePropInitialScale = 1;
-    entityEngine->setEntityPhysicalScale(entityId, 1);
-    copy->obj.setLayer(entityEngine->m_layer);
+    entityEngine->lendEntitySceneProp(entityId, copy->obj, 1);
     copy->obj.transform().setPosition(position);
     forEachEmitter(copy->obj.transform(), [](ParticleSystem& ps) {
       ps.stop(true);

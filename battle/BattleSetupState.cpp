@@ -304,13 +304,17 @@ bool BattleSetupState::fillSeat(int id) {
   if (!c->showController(ControllerType::AI)) return false;
   tenor->setLastControllerType(ControllerType::AI);
   if (!BS::m_activePlayers.contains(id)) BS::m_activePlayers.add(id);
+  seatComputer(id, tenor);
+  return true;
+}
+
+void BattleSetupState::seatComputer(int id, ICharacter* tenor) {
   if (!BS::m_aiPlayers.contains(id)) BS::m_aiPlayers.add(id);
   BS::resetPlayer(id);
   tenor->perform(AnimationType::STANDING);
   puffAt(tenor);
   tenor->setTexture(false);
   tenor->setChant(false);
-  return true;
 }
 
 void BattleSetupState::emptyAllRobots() {
@@ -368,12 +372,7 @@ void BattleSetupState::joinAI(int id, bool playAudio) {
   if (!c || !tenor || !c->showController(ControllerType::AI)) return;
   tenor->setLastControllerType(ControllerType::AI);
   // The computer seats only: the seat plays once something puts it among the active ones.
-  if (!BS::m_aiPlayers.contains(id)) BS::m_aiPlayers.add(id);
-  BS::resetPlayer(id);
-  tenor->perform(AnimationType::STANDING);
-  puffAt(tenor);
-  tenor->setTexture(false);
-  tenor->setChant(false);
+  seatComputer(id, tenor);
   if (playAudio) playClip(BS::m_sound_tenor_puff);
   // A debug build may start a game of computers only.
   if (plat::Application::isDebugBuild() || !m_playButtonCluster) return;

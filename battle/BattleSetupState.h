@@ -161,6 +161,9 @@ class BattleSetupState : public IState, public IListenerDispatcher {
  private:
   // The seat becomes a computer player; false while its controller still slides.
   bool fillSeat(int id);
+  // A seat whose controller has just become a computer's: among the computer seats, reset and standing
+  // with a puff, in the computer players' look and without its chant.
+  void seatComputer(int id, ICharacter* tenor);
   void puffAt(ICharacter* tenor);
   void cancelOwnTimers();
   void shrinkSideButtons();

@@ -6,6 +6,11 @@ BasicLogic::~BasicLogic() {
   if (m_entityId >= 0 && FEntityEngine::isLiveEngine(p_entityEngine)) p_entityEngine->detachEntityLogic(m_entityId, this);
 }
 
+bool BasicLogic::attachedToLiveEntity() const {
+  if (!FEntityEngine::isLiveEngine(p_entityEngine) || !p_entityEngine->isAlive(m_entityId)) return false;
+  return p_entityEngine->m_entities[static_cast<size_t>(m_entityId)].logicObject == this;
+}
+
 BasicEntity::~BasicEntity() {
   if (m_entityId >= 0 && FEntityEngine::isLiveEngine(m_entityEngine)) m_entityEngine->detachEntityLogic(m_entityId, this);
 }

@@ -365,6 +365,28 @@ SceneObject FEntityEngine::createEntitySceneProp(int id, const std::shared_ptr<p
   return obj;
 }
 
+void FEntityEngine::lendEntitySceneProp(int id, SceneObject obj, float initialScale) {
+  if (!checkEntity(id, "lendEntitySceneProp")) return;
+  initEntityVisuals(id);
+  FVisualData& v = at(id).visualData;
+  v.sceneProp = obj;
+  v.hasSceneProp = true;
+  v.scenePropInitialScale = initialScale;
+  obj.setLayer(m_layer);
+  setEntityPhysicalScaleImpl(id, 1);
+}
+
+void FEntityEngine::releaseEntitySceneProp(int id, SceneObject obj) {
+  if (!checkEntity(id, "releaseEntitySceneProp")) return;
+  FEntity& e = at(id);
+  if (!e.hasVisualData) return;
+  FVisualData& v = e.visualData;
+  if (v.hasSceneProp && v.sceneProp == obj) {
+    v.sceneProp = SceneObject{};
+    v.hasSceneProp = false;
+  }
+}
+
 void FEntityEngine::addEntitySprite(int id, int spriteId, FSpriteEngine* engine) {
   if (!checkEntity(id, "addEntitySprite")) return;
   if (!engine) {

@@ -94,6 +94,13 @@ class FEntityEngine {
   plat::SceneObject createEntitySceneProp(int id, const std::shared_ptr<plat::Template>& tmpl, float initialScale);
   plat::SceneObject createEntitySceneProp(int id, const std::shared_ptr<plat::Template>& tmpl, float initialScale,
                                           std::string_view name);
+  // Lends `obj`, a 3D object made elsewhere, to the entity as its 3D object, set up as
+  // createEntitySceneProp sets up its own (the visual part attached afresh, the engine's layer, base scale
+  // `initialScale`, physical scale 1). Removing the entity destroys it unless the lender takes it back
+  // first with releaseEntitySceneProp.
+  void lendEntitySceneProp(int id, plat::SceneObject obj, float initialScale);
+  // The entity lets go of `obj` when it still holds it, so removing the entity leaves `obj` alive.
+  void releaseEntitySceneProp(int id, plat::SceneObject obj);
   // Puts an existing sprite of `engine` under the entity's anchor in that engine (made on first use).
   void addEntitySprite(int id, int spriteId, FSpriteEngine* engine);
   // A new sprite of `engine` under the entity at `localPos`; -1 (nothing attached) when `engine` has no

@@ -65,6 +65,14 @@ int32_t nextCode(std::string_view text, size_t& i) {
   return code;
 }
 
+// The sum of the advances of one line's glyphs at scale `b`; codes the font lacks advance nothing.
+float lineWidth(const FFontEngine& font, std::string_view line, float b) {
+  float width = 0;
+  for (size_t i = 0; i < line.size();)
+    if (const FCharacter* g = font.glyph(nextCode(line, i))) width += b * static_cast<float>(g->xAdvance);
+  return width;
+}
+
 }  // namespace
 
 FFontEngine::FFontEngine(std::string fontFolder, int maxCharacters, plat::Camera* camera, int layer,
@@ -128,11 +136,7 @@ plat::Vector2 FFontEngine::measure(std::string_view text, float size) const {
   for (;;) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    float width = 0;
-    for (size_t i = 0; i < line.size();)
-      if (const FCharacter* g = glyph(nextCode(line, i))) width += b * static_cast<float>(g->xAdvance);
-    widest = std::max(widest, width);
+    widest = std::max(widest, lineWidth(*this, text.substr(start, end - start), b));
     ++lines;
     if (end >= text.size()) break;
     start = end + 1;
@@ -166,9 +170,7 @@ void FFontEngine::createString(int anchorId, std::string_view text, float size, 
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(start, end - start);
 
-    float width = 0;
-    for (size_t i = 0; i < line.size();)
-      if (const FCharacter* g = glyph(nextCode(line, i))) width += b * static_cast<float>(g->xAdvance);
+    const float width = lineWidth(*this, line, b);
     float pen = p.x;
     if (xAlign == FAlign::CENTER) pen = p.x - width / 2;
     else if (xAlign == FAlign::RIGHT) pen = p.x - width;

@@ -78,6 +78,9 @@ class BasicLogic : public IEntityLogic {
     if (id == m_entityId) m_entityId = -1;
   }
 
+  // Its entity is alive in an engine that exists and still has this logic attached.
+  bool attachedToLiveEntity() const;
+
   int m_entityId = -1;
   // Subclasses set it in their constructors before creating their entity; attaching sets it again.
   FEntityEngine* p_entityEngine = nullptr;

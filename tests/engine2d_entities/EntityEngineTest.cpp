@@ -348,6 +348,31 @@ TEST_F(EntityEngine, ScenePropRules) {
   entitytest::expectNear(obj.transform().position(), Vector3{4, 0, 5}, 1e-6f);
 }
 
+TEST_F(EntityEngine, ALentObjectOutlivesItsEntityOnlyOnceReleased) {
+  FEntityEngine& e = makeEngine(4);
+  plat::SceneObject kept = plat::SceneObject::create("kept");
+  plat::SceneObject lost = plat::SceneObject::create("lost");
+  const int keeper = e.addEntity(EntityType::LevelEntity, Vector3{1, 0, 2});
+  const int loser = e.addEntity(EntityType::LevelEntity);
+  e.setEntityPhysicalScale(keeper, 2);
+  e.lendEntitySceneProp(keeper, kept, 3);
+  e.lendEntitySceneProp(loser, lost, 1);
+  // Set up as the engine's own: its layer, physical scale 1 under the base scale.
+  EXPECT_EQ(kept.layer(), 8);
+  EXPECT_EQ(e.m_entities[static_cast<size_t>(keeper)].scale, 1);
+  entitytest::expectNear(kept.transform().localScale(), Vector3{3, 3, 3}, 1e-6f);
+  // Releasing an object the entity does not hold changes nothing.
+  e.releaseEntitySceneProp(loser, kept);
+  EXPECT_TRUE(e.m_entities[static_cast<size_t>(loser)].visualData.hasSceneProp);
+  e.releaseEntitySceneProp(keeper, kept);
+  EXPECT_FALSE(e.m_entities[static_cast<size_t>(keeper)].visualData.hasSceneProp);
+  e.removeEntity(keeper);
+  e.removeEntity(loser);
+  plat::Engine::runFrame(1.0 / 60);
+  EXPECT_TRUE(kept.alive());
+  EXPECT_FALSE(lost.alive());
+}
+
 TEST_F(EntityEngine, ColoursOfThe3DObjectArePremultiplied) {
   struct Case {
     Color color;

@@ -251,6 +251,16 @@ TEST(Credits, TheBackKeyClosesThePage) {
 
 // --- places on the four screen classes -------------------------------------------------------------
 
+// A small screen's UI factor (0.5) is fixed before the menu is built: it is set, and the menu is left
+// for the lobby and built again on the way back. The test sets the factor back to 1 at its end.
+void onASmallScreen(MenuRun& run) {
+  BattleParams::SCREENSIZE_MULTIPLIER = 0.5f;
+  run.toLobby();
+  BattleParams::SCREENSIZE_MULTIPLIER = 0.5f;
+  RvSaveInterface::saveValue("EverLaunchedVersion15", 0);
+  run.toMenu();
+}
+
 struct ScreenCase {
   const char* name;
   int width, height;
@@ -270,14 +280,7 @@ TEST_P(ScreenPlaces, TheHostScreensTheCreditsAndTheTopBarSitWhereTheLayoutSays) 
   MenuRun run(firstVisit(), road::config(c.width, c.height));
   ASSERT_TRUE(run.ready);
   ASSERT_EQ(BattleParams::IPHONE_ASPECT_RATIO, c.tall);
-  if (c.small) {
-    // A small screen's factor is fixed before the menu is built.
-    BattleParams::SCREENSIZE_MULTIPLIER = 0.5f;
-    run.toLobby();
-    BattleParams::SCREENSIZE_MULTIPLIER = 0.5f;
-    RvSaveInterface::saveValue("EverLaunchedVersion15", 0);
-    run.toMenu();
-  }
+  if (c.small) onASmallScreen(run);
   MenuScene& m = run.menu();
   BriefingState& b = *m.briefingState();
   ASSERT_TRUE(run.on(&b));
@@ -403,14 +406,7 @@ TEST_P(HostTextInBubble, EveryHostTextLiesInsideTheBubble) {
   const BubbleCase c = GetParam();
   MenuRun run(firstVisit(), road::config(c.width, c.height));
   ASSERT_TRUE(run.ready);
-  if (c.small) {
-    // As ScreenPlaces does it: the factor fixed before the menu is built again.
-    BattleParams::SCREENSIZE_MULTIPLIER = 0.5f;
-    run.toLobby();
-    BattleParams::SCREENSIZE_MULTIPLIER = 0.5f;
-    RvSaveInterface::saveValue("EverLaunchedVersion15", 0);
-    run.toMenu();
-  }
+  if (c.small) onASmallScreen(run);
   MenuScene& m = run.menu();
   FSpriteEngine& director = *m.directorSpriteEngine();
   BriefingState& b = *m.briefingState();

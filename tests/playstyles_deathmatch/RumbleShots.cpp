@@ -12,9 +12,7 @@
 #include "actors/ICharacter.h"
 #include "actors/SpotlightLogic.h"
 #include "battle/BattleScene.h"
-#include "battle/BattleSetupState.h"
 #include "controls/PlayButtonCluster.h"
-#include "controls/TouchControllerLogic.h"
 #include "frame/MkEventManager.h"
 #include "playstyles/deathmatch/InGame.h"
 #include "tests/support/GameShots.h"
@@ -54,17 +52,8 @@ int main(int argc, char** argv) {
   if (!shots.reachMenu()) return shots.finish(1);
   shots.run(1);
   shots.pickStyle(Modes::RoyalRumble);
-  bool ok = shots.runUntil(GameShots::inLobby, 5);
   // Four players at the table once the lobby shows its corners; nobody presses.
-  ok = ok && shots.runUntil([] {
-    const TouchControllerLogic* c = seatController(0);
-    return c && c->m_activeControllerType == ControllerType::IDLE && !c->isControllerAnimating();
-  }, 8);
-  for (int seat = 0; seat < 4; ++seat) GameShots::tapSeat(seat);
-  ok = ok && shots.runUntil([] { return BS::m_activePlayers.count() == 4 &&
-                                        clusterShown(BS::m_setupState->m_playButtonCluster); }, 5);
-  shots.run(1);
-  if (ok) BS::m_setupState->m_playButtonCluster->tapped();
+  bool ok = shots.startWithFourPlayers();
 
   // Act 1: orange pushes red and blue off, blue pushes green off.
   ok = ok && shots.runUntil([] { return in<DM::Play>(); }, 20);

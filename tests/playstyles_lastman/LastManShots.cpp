@@ -10,9 +10,7 @@
 // Needs a display: run under xvfb-run -a, or with --offscreen (SDL's offscreen driver).
 #include "actors/ICharacter.h"
 #include "battle/BattleScene.h"
-#include "battle/BattleSetupState.h"
 #include "controls/PlayButtonCluster.h"
-#include "controls/TouchControllerLogic.h"
 #include "frame/MkEventManager.h"
 #include "playstyles/lastman/InGame.h"
 #include "tests/support/GameShots.h"
@@ -48,18 +46,9 @@ int main(int argc, char** argv) {
   if (!shots.reachMenu()) return shots.finish(1);
   shots.run(1);
   shots.pickStyle(Modes::LastManStanding);
-  bool ok = shots.runUntil(GameShots::inLobby, 5);
   // Four players at the table once the lobby shows its corners, none of them pressing: the tenors spin
   // where they stand.
-  ok = ok && shots.runUntil([] {
-    const TouchControllerLogic* c = seatController(0);
-    return c && c->m_activeControllerType == ControllerType::IDLE && !c->isControllerAnimating();
-  }, 8);
-  for (int seat = 0; seat < 4; ++seat) GameShots::tapSeat(seat);
-  ok = ok && shots.runUntil([] { return BS::m_activePlayers.count() == 4 && BS::m_setupState->m_playButtonCluster &&
-                                        BS::m_setupState->m_playButtonCluster->m_isVisible; }, 5);
-  shots.run(1);
-  if (ok) BS::m_setupState->m_playButtonCluster->tapped();
+  bool ok = shots.startWithFourPlayers();
   ok = ok && shots.runUntil([] { return in<LM::Countdown>() && root().countdownState()->m_pause1.has_value(); }, 15);
   shots.run(1.2);
   shots.takePhase("lives", ok);

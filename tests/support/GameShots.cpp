@@ -5,6 +5,7 @@
 #include "actors/CharacterLogic.h"
 #include "app/GameStart.h"
 #include "battle/BattleSetupState.h"
+#include "controls/PlayButtonCluster.h"
 #include "controls/TouchControllerLogic.h"
 #include "frame/MkEventManager.h"
 #include "menu/MenuScene.h"
@@ -32,6 +33,22 @@ bool GameShots::inLobby() {
 }
 
 void GameShots::tapSeat(int seat) { MkEventManager::dispatchEvent(MkEventType::State, "toggle player", seat); }
+
+bool GameShots::startWithFourPlayers() {
+  using BS = BattleScene;
+  bool ok = runUntil(inLobby, 5);
+  // Nobody presses before the corners stand still.
+  ok = ok && runUntil([] {
+    const TouchControllerLogic* c = seatController(0);
+    return c && c->m_activeControllerType == ControllerType::IDLE && !c->isControllerAnimating();
+  }, 8);
+  for (int seat = 0; seat < 4; ++seat) tapSeat(seat);
+  ok = ok && runUntil([] { return BS::m_activePlayers.count() == 4 && BS::m_setupState->m_playButtonCluster &&
+                                  BS::m_setupState->m_playButtonCluster->m_isVisible; }, 5);
+  run(1);
+  if (ok) BS::m_setupState->m_playButtonCluster->tapped();
+  return ok;
+}
 
 std::string GameShots::takePhase(const std::string& name, bool reached) {
   m_allReached = m_allReached && reached;

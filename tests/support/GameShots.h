@@ -38,6 +38,9 @@ class GameShots : public ShotHarness {
   static bool inLobby();
   // A tap on the corner of `seat` in the lobby: joins a free seat, frees a joined one.
   static void tapSeat(int seat);
+  // The lobby reached (within 5 s) and, once its first corner stands ready, all four seats tapped in;
+  // a second after the start cluster shows, it is tapped. Whether each step came in time.
+  bool startWithFourPlayers();
   // take(name) of a planned phase, noting whether it was reached: " (the phase was not reached as
   // planned)" after the path when not; allReached() says whether every one so far was.
   std::string takePhase(const std::string& name, bool reached);

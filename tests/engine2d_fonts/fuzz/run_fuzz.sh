@@ -8,20 +8,13 @@ src=$1
 work=$2
 seconds=${3:-5}
 
-clang=""
-for c in clang++-14 clang++; do
-  if command -v "$c" >/dev/null 2>&1; then clang=$c; break; fi
-done
-if [ -z "$clang" ]; then
-  echo "no clang++ found: the fuzz target is not run"
-  exit 77
-fi
+source "$src/tests/support/fuzz_clang.sh"
 
 mkdir -p "$work/corpus" "$work/obj"
 bin="$work/font_parser_fuzz"
 # The parser, the font and sprite engines that lay its glyphs out into a mesh, and the engine core they
-# stand on; built once and again only when a source or header changed (make with clang's dependency files).
-# The video player is a library of its own (it needs FFmpeg), not part of the core.
+# stand on (without the video player, which needs the media libraries and nothing here calls); built once
+# and again only when a source or header changed (make with clang's dependency files).
 sources=()
 for s in "$src"/platform/core/*.cpp; do
   [ "$(basename "$s")" = VideoPlayer.cpp ] || sources+=("$s")

@@ -8,14 +8,7 @@ src=$1
 work=$2
 seconds=${3:-5}
 
-clang=""
-for c in clang++-14 clang++; do
-  if command -v "$c" >/dev/null 2>&1; then clang=$c; break; fi
-done
-if [ -z "$clang" ]; then
-  echo "no clang++ found: the fuzz target is not run"
-  exit 77
-fi
+source "$src/tests/support/fuzz_clang.sh"
 
 mkdir -p "$work/corpus"
 bin="$work/remote_config_fuzz"
