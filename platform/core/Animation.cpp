@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MediaSystems.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/Core.h"
 
 namespace plat {
 namespace {
@@ -42,9 +43,25 @@ bool sortKeys(std::vector<Keyframe<V>>& keys, std::string_view clip, std::string
   return sorted;
 }
 
-// Index of the last key at or before `time` (0 when before the first).
+// Index of the last key at or before `time` (0 when before the first). `hint`, when given, holds the
+// index this track's last sample found; a clip plays forward, so the answer is mostly that key or the next
+// one, and the search runs only when it is neither. Sorted keys have one answer either way.
 template <class V>
-size_t keyBefore(const std::vector<Keyframe<V>>& keys, float time) {
+size_t keyBefore(const std::vector<Keyframe<V>>& keys, float time, uint32_t* hint = nullptr) {
+  if (hint) {
+    const size_t h = *hint;
+    const size_t n = keys.size();
+    if (h + 1 < n && keys[h].time <= time) {
+      if (time < keys[h + 1].time) return h;
+      if (h + 2 < n && time < keys[h + 2].time) {
+        *hint = static_cast<uint32_t>(h + 1);
+        return h + 1;
+      }
+    }
+    const size_t found = keyBefore(keys, time);
+    *hint = static_cast<uint32_t>(found);
+    return found;
+  }
   size_t lo = 0, hi = keys.size();
   while (hi - lo > 1) {
     size_t mid = (lo + hi) / 2;
@@ -54,11 +71,11 @@ size_t keyBefore(const std::vector<Keyframe<V>>& keys, float time) {
 }
 
 template <class V, class Lerp>
-V sampleKeys(const std::vector<Keyframe<V>>& keys, float time, V fallback, Lerp lerp) {
+V sampleKeys(const std::vector<Keyframe<V>>& keys, float time, V fallback, Lerp lerp, uint32_t* hint = nullptr) {
   if (keys.empty()) return fallback;
   if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  size_t i = keyBefore(keys, time);
+  size_t i = keyBefore(keys, time, hint);
   const auto& a = keys[i];
   const auto& b = keys[i + 1];
   float span = b.time - a.time;
@@ -184,12 +201,13 @@ void AnimationClip::addFieldKeys(std::string_view path, std::string_view field, 
   noteEnd(t);
 }
 
-Vector3 AnimationClip::sampleVector(const AnimationTrack& t, float time) {
+Vector3 AnimationClip::sampleVector(const AnimationTrack& t, float time, uint32_t* hint) {
   if (t.vectorsStill) return t.vectorKeys.front().value;
-  return sampleKeys(t.vectorKeys, time, Vector3{}, [](Vector3 a, Vector3 b, float u) { return Vector3::lerp(a, b, u); });
+  return sampleKeys(
+      t.vectorKeys, time, Vector3{}, [](Vector3 a, Vector3 b, float u) { return Vector3::lerp(a, b, u); }, hint);
 }
 
-Quaternion AnimationClip::sampleRotation(const AnimationTrack& t, float time) {
+Quaternion AnimationClip::sampleRotation(const AnimationTrack& t, float time, uint32_t* hint) {
   const auto& keys = t.rotationKeys;
   if (keys.size() < 2 || t.rotationSpans.size() + 1 != keys.size())
     return sampleKeys(keys, time, Quaternion::identity(),
@@ -197,7 +215,7 @@ Quaternion AnimationClip::sampleRotation(const AnimationTrack& t, float time) {
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   if (t.rotationsStill) return t.rotationSpans.front().still;
-  const size_t i = keyBefore(keys, time);
+  const size_t i = keyBefore(keys, time, hint);
   const RotationSpan& sp = t.rotationSpans[i];
   if (sp.kind == RotationSpan::Kind::Still) return sp.still;
   // Quaternion::slerp with the keys' part worked out: the same sums in the same order.
@@ -218,8 +236,9 @@ Quaternion AnimationClip::sampleRotation(const AnimationTrack& t, float time) {
   return q.normalized();
 }
 
-float AnimationClip::sampleFloat(const AnimationTrack& t, float time) {
-  return sampleKeys(t.floatKeys, time, 0.0f, [](float a, float b, float u) { return a + (b - a) * u; });
+float AnimationClip::sampleFloat(const AnimationTrack& t, float time, uint32_t* hint) {
+  return sampleKeys(
+      t.floatKeys, time, 0.0f, [](float a, float b, float u) { return a + (b - a) * u; }, hint);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -329,6 +348,7 @@ void Animation::addClip(std::shared_ptr<AnimationClip> clip, std::string_view na
       if (s->clipIndex_ == existing && s->inUse_) s->stopNow();
     clips_[existing].clip = std::move(clip);
     clips_[existing].trackTarget.clear();
+    clips_[existing].keyHint.clear();
     for (auto& s : states_)
       if (s->clipIndex_ == existing) s->clip_ = clips_[existing].clip;
     bound_ = false;
@@ -548,6 +568,7 @@ void Animation::bind() {
   for (auto& c : clips_) {
     const auto& tracks = c.clip->tracks();
     c.trackTarget.assign(tracks.size(), -1);
+    c.keyHint.assign(tracks.size(), 0);
     for (size_t i = 0; i < tracks.size(); ++i) {
       const AnimationTrack& tr = tracks[i];
       int found = -1;
@@ -664,7 +685,7 @@ void Animation::mix(MixPass pass) {
     if (!s.enabled || s.weight <= 0 || !s.clip_) continue;
     if ((pass == MixPass::Finished && !s.finished_) || (pass == MixPass::Running && s.finished_)) continue;
     any = true;
-    const ClipEntry& ce = clips_[s.clipIndex_];
+    ClipEntry& ce = clips_[s.clipIndex_];
     float len = s.length();
     float t;
     switch (s.effectiveWrapMode()) {
@@ -679,31 +700,38 @@ void Animation::mix(MixPass pass) {
       if (ti < 0) continue;
       Target& tg = targets_[ti];
       const AnimationTrack& tr = tracks[i];
+      uint32_t* hint = &ce.keyHint[i];
       switch (tr.property) {
         case AnimatedProperty::Position:
-        case AnimatedProperty::Scale: tg.sumV += AnimationClip::sampleVector(tr, t) * w; break;
+        case AnimatedProperty::Scale: tg.sumV += AnimationClip::sampleVector(tr, t, hint) * w; break;
         case AnimatedProperty::Rotation: {
-          Quaternion q = AnimationClip::sampleRotation(tr, t);
+          Quaternion q = AnimationClip::sampleRotation(tr, t, hint);
           if (tg.weight > 0 && dot(tg.sumQ, q) < 0) q = negated(q);
           tg.sumQ = added(tg.sumQ, scaled(q, w));
           break;
         }
-        case AnimatedProperty::Field: tg.sumF += AnimationClip::sampleFloat(tr, t) * w; break;
+        case AnimatedProperty::Field: tg.sumF += AnimationClip::sampleFloat(tr, t, hint) * w; break;
       }
       tg.weight += w;
     }
   }
   if (!any) return;
+  auto& core = detail::core();
   for (auto& tg : targets_) {
     if (tg.weight <= 0) continue;
-    if (!resolve(tg)) continue;
+    // A node's pose read straight from its slot, looked up once (resolve finds the node again when it died).
+    detail::ObjectSlot* slot = tg.property == AnimatedProperty::Field ? nullptr : core.slot(tg.node.id());
+    if (!slot) {
+      if (!resolve(tg)) continue;
+      if (tg.property != AnimatedProperty::Field) slot = core.slot(tg.node.id());
+    }
     Transform tf = tg.node.transform();
     const float W = tg.weight;
     switch (tg.property) {
       case AnimatedProperty::Position:
       case AnimatedProperty::Scale: {
         const bool position = tg.property == AnimatedProperty::Position;
-        const Vector3 cur = position ? tf.localPosition() : tf.localScale();
+        const Vector3 cur = position ? slot->localPosition : slot->localScale;
         if (tg.written && same(tg.heldV, cur) && same(tg.lastSumV, tg.sumV) && tg.lastWeight == W &&
             (W >= 1 || same(tg.lastCurV, cur)))
           break;  // it would write what the node holds
@@ -713,11 +741,11 @@ void Animation::mix(MixPass pass) {
         tg.lastWeight = W;
         tg.lastSumV = tg.sumV;
         tg.lastCurV = cur;
-        tg.heldV = position ? tf.localPosition() : tf.localScale();
+        tg.heldV = position ? slot->localPosition : slot->localScale;
         break;
       }
       case AnimatedProperty::Rotation: {
-        const Quaternion cur = tf.localRotation();
+        const Quaternion cur = slot->localRotation;
         if (tg.written && same(tg.heldQ, cur) && same(tg.lastSumQ, tg.sumQ) && tg.lastWeight == W &&
             (W >= 1 || same(tg.lastCurQ, cur)))
           break;  // it would write what the node holds
@@ -733,7 +761,7 @@ void Animation::mix(MixPass pass) {
         tg.lastWeight = W;
         tg.lastSumQ = tg.sumQ;
         tg.lastCurQ = cur;
-        tg.heldQ = tf.localRotation();
+        tg.heldQ = slot->localRotation;
         break;
       }
       case AnimatedProperty::Field: {

@@ -129,10 +129,12 @@ class AnimationClip {
 
   const std::vector<AnimationTrack>& tracks() const { return tracks_; }
 
-  // A track's value at `time` (clamped to its keys).
-  static Vector3 sampleVector(const AnimationTrack& t, float time);
-  static Quaternion sampleRotation(const AnimationTrack& t, float time);
-  static float sampleFloat(const AnimationTrack& t, float time);
+  // A track's value at `time` (clamped to its keys). `hint` (optional) keeps the key index the last sample
+  // of this track found, so samples moving on through the clip skip the search; any value gives the same
+  // sample.
+  static Vector3 sampleVector(const AnimationTrack& t, float time, uint32_t* hint = nullptr);
+  static Quaternion sampleRotation(const AnimationTrack& t, float time, uint32_t* hint = nullptr);
+  static float sampleFloat(const AnimationTrack& t, float time, uint32_t* hint = nullptr);
 
  private:
   AnimationTrack& addTrack(std::string_view path, AnimatedProperty p, std::string_view field);
@@ -276,6 +278,7 @@ class Animation : public Component {
     std::string name;
     std::shared_ptr<AnimationClip> clip;
     std::vector<int> trackTarget;  // per track: its target, -1 when unbound
+    std::vector<uint32_t> keyHint;  // per track: the key its last sample fell after
   };
   struct Queued {
     int state = -1;

@@ -352,7 +352,8 @@ using detail::ObjectSlot;
 
 namespace {
 
-ObjectSlot* slotOf(ObjectId id) { return core().slot(id); }
+// Inlined: every handle call starts here, many times a frame.
+[[gnu::always_inline]] inline ObjectSlot* slotOf(ObjectId id) { return core().slot(id); }
 
 // The object's world matrix: the parent's times its own trs, the same products in the same order as
 // building it from the root, rebuilt only where a pose or parent changed on the way up.

@@ -493,6 +493,41 @@ TEST(MediaAnimationSampling, VectorSamplesAreLerpsOfTheirKeys) {
   }
 }
 
+// A track's last key index carries over to its next sample; played forward, backward, jumping, looping
+// round and with a hint left over from another clip, every sample is the one found without it.
+TEST(MediaAnimationSampling, KeyHintsGiveTheSamplesTheSearchGives) {
+  AnimationClip clip("Hinted");
+  std::vector<Keyframe<Quaternion>> turns;
+  std::vector<Keyframe<Vector3>> moves;
+  std::vector<Keyframe<float>> values;
+  for (int k = 0; k < 9; ++k) {
+    const float at = k < 4 ? 0.25f * k : 0.25f * (k - 1);  // two keys share a time
+    turns.push_back({at, Quaternion::euler({0, 37.0f * k, 11.0f * k})});
+    moves.push_back({at, {1.0f * k, -0.5f * k, 0.25f * k * k}});
+    values.push_back({at, 3.0f * k - 0.5f * k * k});
+  }
+  clip.addRotationKeys("", turns);
+  clip.addPositionKeys("", moves);
+  clip.addFieldKeys("", "level", values);
+  const float times[] = {0.1f, 0.3f, 0.5f, 0.74f, 0.75f, 0.76f, 1.2f, 1.999f, 2.5f, 0.2f, 1.5f,
+                         0.0f, -1, 0.6f, 0.61f, 1.76f, 0.25f, 0.5f, 0.75f, 1.0f, 0.05f};
+  const uint32_t starts[] = {0, 3, 7, 8, 1000};
+  for (uint32_t start : starts) {
+    SCOPED_TRACE(start);
+    uint32_t turnHint = start, moveHint = start, valueHint = start;
+    for (float t : times) {
+      EXPECT_EQ(bits(AnimationClip::sampleRotation(clip.tracks()[0], t, &turnHint)),
+                bits(AnimationClip::sampleRotation(clip.tracks()[0], t)))
+          << "at " << t;
+      EXPECT_EQ(bits(AnimationClip::sampleVector(clip.tracks()[1], t, &moveHint)),
+                bits(AnimationClip::sampleVector(clip.tracks()[1], t)))
+          << "at " << t;
+      EXPECT_EQ(AnimationClip::sampleFloat(clip.tracks()[2], t, &valueHint), AnimationClip::sampleFloat(clip.tracks()[2], t))
+          << "at " << t;
+    }
+  }
+}
+
 // A clip that holds a node still writes it once; a node moved by something else goes back to the clip's
 // pose on the next step.
 TEST_F(MediaAnimation, StillClipPutsBackANodeMovedByOthers) {
