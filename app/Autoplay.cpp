@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "actors/ICharacter.h"
+#include "app/StyleNames.h"
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleSetupState.h"
@@ -26,12 +28,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/SplitMix.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "playstyles/deathmatch/InGame.h"
+#include "playstyles/fatlady/InGame.h"
+#include "playstyles/lastman/InGame.h"
+#include "playstyles/original/InGame.h"
+#include "playstyles/powerups/InGame.h"
 #include "playstyles/shared/Countdown.h"
 #include "playstyles/shared/GameEnd.h"
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/Pause.h"
 #include "playstyles/shared/Play.h"
 #include "playstyles/shared/RoundEnd.h"
+#include "playstyles/tutorial/InGame.h"
 
 namespace app {
 namespace {
@@ -124,24 +132,35 @@ std::string pointsText() {
 
 }  // namespace
 
-Modes autoplayStyleNamed(const std::string& name) {
-  std::string n;
-  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (n == "original") return Modes::Original;
-  if (n == "phantom") return Modes::Phantom;
-  if (n == "rapido") return Modes::Rapido;
-  if (n == "tutorial") return Modes::Tutorial;
-  return Modes::EMPTY;
+Modes autoplayStyleNamed(const std::string& name) { return styleNamed(name); }
+
+const char* autoplayStyleName(Modes mode) { return styleName(mode); }
+
+// A style plays once its root state runs the shared states (countdown, play, pause, act end, game end);
+// until then its root is the bare one, and entering it runs nothing.
+template <class Root>
+constexpr bool kOnShared = std::is_base_of_v<GameMode::Shared::InGame, Root>;
+
+bool autoplayStyleBuilt(Modes mode) {
+  switch (mode) {
+    case Modes::Original:
+    case Modes::Phantom:
+    case Modes::Rapido: return kOnShared<GameMode::Original::InGame>;
+    case Modes::Tutorial: return kOnShared<GameMode::Tutorial::InGame>;
+    case Modes::Powerups: return kOnShared<GameMode::Powerups::InGame>;
+    case Modes::FatLady: return kOnShared<GameMode::FatLady::InGame>;
+    case Modes::RoyalRumble: return kOnShared<GameMode::DeathMatch::InGame>;
+    case Modes::LastManStanding: return kOnShared<GameMode::LastMan::InGame>;
+    case Modes::EMPTY: break;
+  }
+  return false;
 }
 
-const char* autoplayStyleName(Modes mode) {
-  switch (mode) {
-    case Modes::Original: return "Original";
-    case Modes::Phantom: return "Phantom";
-    case Modes::Rapido: return "Rapido";
-    case Modes::Tutorial: return "Tutorial";
-    default: return "?";
-  }
+std::vector<Modes> autoplayBuiltStyles() {
+  std::vector<Modes> out;
+  for (const StyleName& s : kStyleNames)
+    if (autoplayStyleBuilt(s.mode)) out.push_back(s.mode);
+  return out;
 }
 
 Autoplay::Autoplay(plat::HeadlessDriver& driver, const AutoplayOptions& options)
@@ -159,6 +178,15 @@ Autoplay::Autoplay(Inject inject, std::function<double()> clock, const AutoplayO
     MkEventManager::addEventListener(this, t);
   say("autoplay: style {0}, seed {1}{2}",
       {autoplayStyleName(options.style), std::to_string(options.seed), options.disturb ? ", with disturbances" : ""});
+  if (styleName(options.style) == std::string_view("?")) {
+    fail("no such style; the styles are " + styleNameList());
+  } else if (!autoplayStyleBuilt(options.style)) {
+    std::string built;
+    for (Modes m : autoplayBuiltStyles()) built += std::string(built.empty() ? "" : ", ") + styleName(m);
+    fail(plat::format("the {0} style is not built yet (its root state has no states of its own); the styles that play "
+                      "are {1}",
+                      {styleName(options.style), built}));
+  }
 }
 
 Autoplay::~Autoplay() { MkEventManager::removeEventListeners(this); }

@@ -47,9 +47,14 @@ struct AutoplayOptions {
   bool echo = false;            // every line printed as it comes
 };
 
-// The style named on the command line ("Original", "Phantom", "Rapido", "Tutorial"; any case), or EMPTY.
+// The style named on the command line (a name of app/StyleNames.h's table in any case), or EMPTY.
 Modes autoplayStyleNamed(const std::string& name);
 const char* autoplayStyleName(Modes mode);
+// Whether the style plays yet (its root state runs the shared states); an autoplay of a style that does
+// not fails at once and says so.
+bool autoplayStyleBuilt(Modes mode);
+// The table's styles that play, in its order.
+std::vector<Modes> autoplayBuiltStyles();
 
 class Autoplay : public IListenerDispatcher {
  public:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/StyleNames.h"
 #include "platform/core/SplitMix.h"
 
 namespace app {
@@ -23,9 +24,10 @@ const char* usage() {
   return "usage: tenors [--headless] [--seed N] [--seconds S] [--frames N] [--size WxH] [--fullscreen]\n"
          "              [--windowed] [--no-vsync] [--mute] [--verbose] [--style NAME]\n"
          "  --headless   run without a window and print what was run\n"
-         "  --style NAME with --headless: play one whole game of the style (Original, Phantom, Rapido,\n"
-         "               Tutorial) through the screens by taps, print its acts, scores, crowns and winner;\n"
-         "               the exit status is 0 when the run came back to the menu\n"
+         "  --style NAME with --headless: play one whole game of the style (Tutorial, Original, Phantom,\n"
+         "               Rapido, Powerups, FatLady, RoyalRumble, LastManStanding) through the screens by\n"
+         "               taps, print its acts, scores, crowns and winner; the exit status is 0 when the run\n"
+         "               came back to the menu\n"
          "  --seed N     seed of the game's random source (default: 1 headless, else from the clock)\n"
          "  --seconds S  length of a headless run in seconds (default 5)\n"
          "  --frames N   length of a headless run in frames (instead of seconds)\n"
@@ -96,10 +98,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       out.height = h;
     } else if (a == "--style") {
       if (!needValue()) return false;
-      std::string name(value);
-      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (name != "original" && name != "phantom" && name != "rapido" && name != "tutorial") {
-        error = "--style wants one of Original, Phantom, Rapido, Tutorial, not '" + std::string(value) + "'";
+      if (styleNamed(value) == Modes::EMPTY) {
+        error = "--style wants one of " + styleNameList() + ", not '" + std::string(value) + "'";
         return false;
       }
       out.style = std::string(value);

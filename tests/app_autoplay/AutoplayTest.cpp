@@ -1,19 +1,25 @@
-// Whole games through the real screens by taps: the same seed plays the same game, another seed another
-// one; a soak of games across the styles with the game paused, the back key pressed and the app left at
-// random moments always comes back to the menu with nothing left behind.
+// Whole games of every play style through the real screens by taps: the same seed plays the same game,
+// another seed another one; a soak of games across the styles and the costumes, with the game paused, the
+// back key pressed, the app left and the act clock tapped at random moments, always comes back to the
+// menu with nothing left behind. A style of the table that is not built yet is skipped and says so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/StyleNames.h"
 #include "battle/BattleScene.h"
 #include "frame/Timer.h"
-#include "menu/CustomBriefingState.h"
+#include "menu/MutatorSelectState.h"
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/Play.h"
 #include "tests/battle_hub/HubSupport.h"
@@ -51,12 +57,15 @@ struct Played {
   std::vector<std::string> lines, events;
   std::array<int, 4> points{};
   int winner = -1;
+  GameModeMutator costume = GameModeMutator::None;  // at the menu after the game
 };
 
-Played playOne(Modes style, uint64_t seed) {
+Played playOne(Modes style, uint64_t seed, int costume = 0) {
   const hub::StoredInts stored = style == Modes::Tutorial ? hub::StoredInts{} : hub::StoredInts{{"tutorial", 1}};
   hub::HubRun run(stored, seeded(seed));
-  app::Autoplay autoplay(run.driver, options(style, seed));
+  app::AutoplayOptions o = options(style, seed);
+  o.costume = costume;
+  app::Autoplay autoplay(run.driver, o);
   Played p;
   p.ok = autoplay.run();
   p.failure = autoplay.failure();
@@ -64,6 +73,7 @@ Played playOne(Modes style, uint64_t seed) {
   p.events = autoplay.events();
   p.points = autoplay.finalPoints();
   p.winner = autoplay.winner();
+  p.costume = MutatorManager::currentMutator();
   return p;
 }
 
@@ -73,41 +83,121 @@ std::string joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-TEST(AutoplayDeterminism, TheSameSeedPlaysTheSameGameAndAnotherSeedAnotherOne) {
-  const Played a = playOne(Modes::Rapido, 11);
+// Every style of the game's table, by name in the tests' names.
+std::vector<Modes> everyStyle() {
+  std::vector<Modes> out;
+  for (const app::StyleName& s : app::kStyleNames) out.push_back(s.mode);
+  return out;
+}
+std::string styleLabel(const ::testing::TestParamInfo<Modes>& i) { return app::autoplayStyleName(i.param); }
+
+#define SKIP_UNLESS_BUILT(style)                                                                      \
+  if (!app::autoplayStyleBuilt(style))                                                                \
+  GTEST_SKIP() << "the " << app::autoplayStyleName(style) << " style is not built yet: its root state " \
+               << "has no states of its own"
+
+class AutoplayDeterminism : public ::testing::TestWithParam<Modes> {};
+
+TEST_P(AutoplayDeterminism, TheSameSeedPlaysTheSameGameAndAnotherSeedAnotherOne) {
+  const Modes style = GetParam();
+  SKIP_UNLESS_BUILT(style);
+  const Played a = playOne(style, 11);
   ASSERT_TRUE(a.ok) << a.failure << "\n" << joined(a.lines);
-  const Played b = playOne(Modes::Rapido, 11);
+  const Played b = playOne(style, 11);
   ASSERT_TRUE(b.ok) << b.failure;
   EXPECT_EQ(a.lines, b.lines);
   EXPECT_EQ(a.events, b.events) << "the flow's messages and their game times";
   EXPECT_EQ(a.points, b.points);
   EXPECT_EQ(a.winner, b.winner);
+  EXPECT_GT(a.events.size(), 10u) << "the game's flow was heard: " << joined(a.lines);
+
+  const Played c = playOne(style, 12);
+  ASSERT_TRUE(c.ok) << c.failure;
+  EXPECT_NE(a.events, c.events);
+  EXPECT_NE(a.lines, c.lines) << joined(a.lines) << "--\n" << joined(c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, AutoplayDeterminism, ::testing::ValuesIn(everyStyle()), styleLabel);
+
+// The scores of a game of the spotlight battle: the computer players played.
+TEST(AutoplayDeterminism, TheComputerPlayersScoreAndSeedsPartTheScores) {
+  const Played a = playOne(Modes::Rapido, 11), c = playOne(Modes::Rapido, 12);
+  ASSERT_TRUE(a.ok && c.ok) << a.failure << c.failure;
   int scored = 0;
   for (int p : a.points) scored += p;
   EXPECT_GT(scored, 0) << "the computer players played: " << joined(a.lines);
-
-  const Played c = playOne(Modes::Rapido, 12);
-  ASSERT_TRUE(c.ok) << c.failure;
-  EXPECT_NE(a.events, c.events);
   EXPECT_NE(a.points, c.points) << joined(a.lines) << "--\n" << joined(c.lines);
 }
 
-// Every style from start-up: the tutorial on an empty store, the others as a returning player.
-class AutoplayStyles : public ::testing::TestWithParam<Modes> {};
-
-TEST_P(AutoplayStyles, AWholeGameFromStartUpBackToTheMenu) {
-  const Played p = playOne(GetParam(), 5);
-  ASSERT_TRUE(p.ok) << p.failure << "\n" << joined(p.lines);
-  const std::string log = joined(p.lines);
-  for (const char* expected : {"act 1: play", "act 1 ends", "act 2 ends", "act 3 ends", "winner: seat", "back at the menu"})
-    EXPECT_NE(log.find(expected), std::string::npos) << expected << " in\n" << log;
-  ASSERT_GE(p.winner, 0);
-  EXPECT_EQ(p.points[static_cast<size_t>(p.winner)], *std::max_element(p.points.begin(), p.points.end()));
+// A style the table names but that is not built yet says so at once instead of waiting for the watchdog.
+TEST(AutoplayStyleTable, AStyleNotBuiltYetFailsAtOnceAndSaysSo) {
+  const std::vector<Modes> built = app::autoplayBuiltStyles();
+  for (Modes m : {Modes::Tutorial, Modes::Original, Modes::Phantom, Modes::Rapido})
+    EXPECT_NE(std::find(built.begin(), built.end(), m), built.end()) << app::autoplayStyleName(m);
+  hub::HubRun run(hub::StoredInts{{"tutorial", 1}}, seeded(1));
+  for (const app::StyleName& s : app::kStyleNames) {
+    if (app::autoplayStyleBuilt(s.mode)) continue;
+    app::Autoplay autoplay(run.driver, options(s.mode, 1));
+    EXPECT_EQ(autoplay.phase(), app::Autoplay::Phase::Failed) << s.name;
+    EXPECT_NE(autoplay.failure().find("not built yet"), std::string::npos) << autoplay.failure();
+    EXPECT_NE(autoplay.failure().find("Original"), std::string::npos) << "the styles that play: " << autoplay.failure();
+    EXPECT_FALSE(autoplay.run());
+  }
+  app::Autoplay unknown(run.driver, options(Modes::EMPTY, 1));
+  EXPECT_EQ(unknown.phase(), app::Autoplay::Phase::Failed);
+  EXPECT_NE(unknown.failure().find(app::styleNameList()), std::string::npos) << unknown.failure();
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, AutoplayStyles,
-                         ::testing::Values(Modes::Tutorial, Modes::Original, Modes::Phantom, Modes::Rapido),
-                         [](const ::testing::TestParamInfo<Modes>& i) { return std::string(app::autoplayStyleName(i.param)); });
+// Every style from start-up in a costume of its own: the tutorial on an empty store (no costume screen),
+// the others as a returning player; quick play dresses a costume of its own choosing.
+struct WholeGame {
+  Modes style;
+  int costume;  // the costume screen's button
+};
+
+class AutoplayStyles : public ::testing::TestWithParam<WholeGame> {};
+
+TEST_P(AutoplayStyles, AWholeGameFromStartUpBackToTheMenu) {
+  const WholeGame c = GetParam();
+  SKIP_UNLESS_BUILT(c.style);
+  const Played p = playOne(c.style, 5, c.costume);
+  ASSERT_TRUE(p.ok) << p.failure << "\n" << joined(p.lines);
+  const std::string log = joined(p.lines);
+  // The last man has a single act.
+  const bool singleAct = c.style == Modes::LastManStanding;
+  std::vector<const char*> expected = {"act 1: play", "act 1 ends", "winner: seat", "back at the menu"};
+  if (!singleAct) expected.insert(expected.end(), {"act 2 ends", "act 3 ends"});
+  for (const char* e : expected) EXPECT_NE(log.find(e), std::string::npos) << e << " in\n" << log;
+  if (singleAct) EXPECT_EQ(log.find("act 2"), std::string::npos) << log;
+  ASSERT_GE(p.winner, 0);
+  EXPECT_EQ(p.points[static_cast<size_t>(p.winner)], *std::max_element(p.points.begin(), p.points.end()));
+  if (c.style != Modes::Tutorial && c.style != Modes::Rapido)
+    EXPECT_EQ(p.costume, MutatorManager::availableMutators[static_cast<size_t>(c.costume)]) << log;
+}
+
+const WholeGame kWholeGames[] = {
+    {Modes::Tutorial, 0}, {Modes::Original, 1}, {Modes::Phantom, 2},     {Modes::Rapido, 0},
+    {Modes::Powerups, 3}, {Modes::FatLady, 4},  {Modes::RoyalRumble, 0}, {Modes::LastManStanding, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Styles, AutoplayStyles, ::testing::ValuesIn(kWholeGames),
+                         [](const ::testing::TestParamInfo<WholeGame>& i) {
+                           return std::string(app::autoplayStyleName(i.param.style)) + "_" +
+                                  std::string(gameModeMutatorName(
+                                      MutatorManager::availableMutators[static_cast<size_t>(i.param.costume)]));
+                         });
+
+// The whole games take in every style of the table and every costume.
+TEST(AutoplayStyleTable, TheWholeGamesCoverEveryStyleAndCostume) {
+  std::set<Modes> styles;
+  std::set<int> costumes;
+  for (const WholeGame& c : kWholeGames) {
+    styles.insert(c.style);
+    if (c.style != Modes::Tutorial && c.style != Modes::Rapido) costumes.insert(c.costume);
+  }
+  EXPECT_EQ(styles.size(), app::kStyleNames.size());
+  EXPECT_EQ(costumes.size(), MutatorManager::availableMutators.size());
+}
 
 // Play itself allocates nothing: not the game, not the autoplay's own logs of the flow's messages and
 // the crown, not the taps on their way in.
@@ -132,76 +222,155 @@ TEST(AutoplayPlay, AStretchOfPlayAllocatesNothingWhileItsLogsGrow) {
   EXPECT_GT(autoplay.lineCount(), lines) << "the crown changed hands: " << joined(autoplay.lines());
 }
 
-// What must be back where it was after every game: the hub's counts, and no timer left paused.
+// What must be back where it was after every game: the hub's counts (entities, sprites, listeners, held
+// events, objects) and the live timers.
 struct Baseline {
   hub::Counts counts;
-  bool timerPaused = false;
+  int timers = 0;
   bool operator==(const Baseline&) const = default;
 };
 
-Baseline baseline() {
-  Baseline b;
-  b.counts = hub::counts();
-  if (BS::m_menuScene && BS::m_menuScene->customBriefing())
-    if (Timer* t = BS::m_menuScene->customBriefing()->countDownTimer()) b.timerPaused = t->paused();
-  return b;
-}
+Baseline baseline() { return {hub::counts(), Timer::liveCount()}; }
 
-std::ostream& operator<<(std::ostream& os, const Baseline& b) {
-  return os << b.counts << (b.timerPaused ? ", a timer paused" : ", no timer paused");
-}
+std::ostream& operator<<(std::ostream& os, const Baseline& b) { return os << b.counts << ", timers " << b.timers; }
 
-// Games one after another in one run, each disturbed at random moments; the watchdog of each game fails
-// it when it stops moving on.
-void soak(int games, uint64_t seed) {
-  hub::HubRun run({}, seeded(seed));
-  const Modes styles[] = {Modes::Original, Modes::Phantom, Modes::Rapido};
-  std::map<GameModeMutator, Baseline> atMenu;
+// What a soak counts: the long soak's figures are the game's reliability figure.
+struct SoakFigures {
+  int games = 0;
+  int stuck = 0;             // games the watchdog (or the run's time bound) ended
+  int grown = 0;             // games after which the menu held more (or less) than its costume's baseline
+  int compared = 0;          // games compared with a baseline
+  int timersLeftPaused = 0;  // games after which a timer was still paused at the menu
+  int missingResources = 0;  // "Resource not found" lines
   int disturbances = 0, pauses = 0, resumes = 0;
+  std::map<std::string, int> perStyle;
+  std::vector<std::string> faults;  // the first few, with the game's log
+  void fault(std::string what) {
+    if (faults.size() < 5) faults.push_back(std::move(what));
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const SoakFigures& f) {
+  os << f.games << " games (";
+  for (auto it = f.perStyle.begin(); it != f.perStyle.end(); ++it)
+    os << (it == f.perStyle.begin() ? "" : ", ") << it->first << " " << it->second;
+  return os << "), " << f.disturbances << " disturbances (" << f.pauses << " pauses, " << f.resumes << " resumed), "
+            << f.stuck << " stuck, " << f.grown << " grown of " << f.compared << " compared with their costume's baseline, "
+            << f.timersLeftPaused << " with a timer left paused, " << f.missingResources << " \"Resource not found\" lines";
+}
+
+// Games one after another in one run, each disturbed at random moments (pause, back key, the app left, the
+// act clock tapped); the watchdog of each game fails it when it stops moving on, and the soak goes on in a
+// fresh run. The first game is the first run's tutorial; then come laps of the styles that play, each lap
+// in the next costume (`gamesPerCostume` games a costume).
+SoakFigures soak(int games, uint64_t seed, int gamesPerCostume) {
+  std::vector<Modes> styles = app::autoplayBuiltStyles();
+  std::erase(styles, Modes::Tutorial);
+  SoakFigures f;
+  plat::Log::setSink([&f](plat::LogLevel, std::string_view text) {
+    if (text.find("Resource not found") == std::string_view::npos) return;
+    ++f.missingResources;
+    f.fault(std::string(text));
+  });
+  auto run = std::make_unique<hub::HubRun>(hub::StoredInts{}, seeded(seed));
+  // A baseline per costume (the costume stays on at the menu, and its props with it). A style's first
+  // game in the run makes a few objects once for the run (the tutorial's game needs none of them), so the
+  // baselines are taken again after it.
+  std::map<GameModeMutator, Baseline> atMenu;
+  std::set<Modes> visited;
   for (int g = 0; g < games; ++g) {
-    // The first game is the first run's tutorial.
-    const Modes style = g == 0 ? Modes::Tutorial : styles[static_cast<size_t>(g - 1) % 3];
+    const Modes style = g == 0 ? Modes::Tutorial : styles[static_cast<size_t>(g - 1) % styles.size()];
     app::AutoplayOptions o = options(style, seed + static_cast<uint64_t>(g), g > 0);
-    // The long soak dresses every costume in turn; the short one two, each twice, so each baseline is
-    // compared at least once.
-    o.costume = games > 10 ? g % 5 : (g >= 4 ? 1 : 0);
-    app::Autoplay autoplay(run.driver, o);
-    ASSERT_TRUE(autoplay.run()) << "game " << g << " (" << app::autoplayStyleName(style) << "): " << autoplay.failure()
-                                << "\n" << joined(autoplay.lines());
-    disturbances += autoplay.disturbances();
-    for (const std::string& l : autoplay.lines()) {
-      pauses += l.find(": paused") != std::string::npos;
-      resumes += l.find("resume from the pause screen") != std::string::npos;
+    o.costume = g == 0 ? 0 : ((g - 1) / gamesPerCostume) % MutatorSelectState::kCostumes;
+    const std::string name = app::autoplayStyleName(style);
+    ++f.games;
+    ++f.perStyle[name];
+    bool ok = false;
+    {
+      app::Autoplay autoplay(run->driver, o);
+      ok = autoplay.run();
+      f.disturbances += autoplay.disturbances();
+      for (const std::string& l : autoplay.lines()) {
+        f.pauses += l.find(": paused") != std::string::npos;
+        f.resumes += l.find("resume from the pause screen") != std::string::npos;
+      }
+      if (std::getenv("AUTOPLAY_LOG")) std::printf("%s", joined(autoplay.lines()).c_str());
+      if (!ok) {
+        ++f.stuck;
+        f.fault(plat::format("game {0} ({1}, costume {2}): {3}\n{4}", {g, name, o.costume, autoplay.failure(), joined(autoplay.lines())}));
+      }
     }
-    if (std::getenv("AUTOPLAY_LOG")) std::printf("%s", joined(autoplay.lines()).c_str());
-    run.seconds(3);  // the carousel settles
-    // A baseline per costume (the costume stays on at the menu, and its props with it), taken after a
-    // game of the battle's own styles: the first such game makes a few objects once for the run (the
-    // tutorial's game does not need them).
-    const Baseline now = baseline();
-    EXPECT_FALSE(now.timerPaused) << "after game " << g;
+    if (!ok) {
+      // The rest of the soak in a fresh run, as a returning player.
+      run.reset();
+      run = std::make_unique<hub::HubRun>(hub::StoredInts{{"tutorial", 1}}, seeded(seed + 7919 * static_cast<uint64_t>(g)));
+      atMenu.clear();
+      visited.clear();
+      continue;
+    }
+    run->seconds(3);  // the carousel settles
+    if (Timer::pausedCount() > 0) {
+      ++f.timersLeftPaused;
+      f.fault(plat::format("game {0} ({1}): {2} timers left paused at the menu", {g, name, Timer::pausedCount()}));
+    }
     if (g == 0) continue;
+    const Baseline now = baseline();
+    if (visited.insert(style).second) atMenu.clear();
     const auto costume = MutatorManager::currentMutator();
     if (auto it = atMenu.find(costume); it == atMenu.end()) {
       atMenu.emplace(costume, now);
     } else {
-      EXPECT_EQ(now, it->second) << "after game " << g << " (" << app::autoplayStyleName(style) << ", costume "
-                                 << static_cast<int>(costume) << ")\n" << hub::heldEvents();
+      ++f.compared;
+      if (!(now == it->second)) {
+        ++f.grown;
+        std::ostringstream os;
+        os << "game " << g << " (" << name << ", costume " << gameModeMutatorName(costume) << "): " << now
+           << " against " << it->second << "\n" << hub::heldEvents();
+        f.fault(os.str());
+        it->second = now;
+      }
     }
   }
-  // Each disturbance in play pauses the game, and the game is resumed from the pause screen.
-  EXPECT_GT(disturbances, 0);
-  EXPECT_GE(pauses, disturbances / 2);
-  EXPECT_EQ(resumes, pauses);
+  run.reset();
+  plat::Log::setSink(nullptr);
+  return f;
 }
 
-TEST(AutoplaySoak, GamesAcrossTheStylesWithPausesBackKeysAndSuspensionsComeBackToBaseline) { soak(6, 101); }
+void expectClean(const SoakFigures& f) {
+  std::string faults;
+  for (const std::string& s : f.faults) faults += s + "\n";
+  EXPECT_EQ(f.stuck, 0) << f << "\n" << faults;
+  EXPECT_EQ(f.grown, 0) << f << "\n" << faults;
+  EXPECT_EQ(f.timersLeftPaused, 0) << f << "\n" << faults;
+  EXPECT_EQ(f.missingResources, 0) << f << "\n" << faults;
+  EXPECT_GT(f.compared, 0) << f;
+  // Each disturbance in play pauses the game, and the game is resumed from the pause screen.
+  EXPECT_GT(f.disturbances, 0) << f;
+  EXPECT_GE(f.pauses, f.disturbances / 2) << f;
+  EXPECT_EQ(f.resumes, f.pauses) << f;
+}
 
-// The long soak: GAME_SOAK=1 app_autoplay_tests --gtest_filter=AutoplaySoak.Long*
-TEST(AutoplaySoak, LongManyGamesAcrossTheStyles) {
+int builtStyles() { return static_cast<int>(app::autoplayBuiltStyles().size()) - 1; }
+
+// The short form: the tutorial, a lap of the styles in no costume, and three more games in the next.
+TEST(AutoplaySoak, GamesAcrossTheStylesWithPausesBackKeysAndSuspensionsComeBackToBaseline) {
+  const SoakFigures f = soak(1 + builtStyles() + 3, 101, builtStyles());
+  expectClean(f);
+  std::printf("soak: %s\n", (std::ostringstream() << f).str().c_str());
+}
+
+// The long soak, the reliability figure (GAME_SOAK_GAMES games, 1000 unless given):
+//   GAME_SOAK=1 <tree>/tests/app_autoplay/app_autoplay_tests --gtest_filter=AutoplaySoak.Long*
+TEST(AutoplaySoak, LongManyGamesAcrossTheStylesAndCostumes) {
   const char* on = std::getenv("GAME_SOAK");
   if (!on || std::string(on) != "1") GTEST_SKIP() << "the long soak runs with GAME_SOAK=1";
-  soak(31, 202);
+  const char* n = std::getenv("GAME_SOAK_GAMES");
+  const int games = n && std::atoi(n) > 0 ? std::atoi(n) : 1000;
+  const auto t0 = std::chrono::steady_clock::now();
+  const SoakFigures f = soak(games, 202, builtStyles());
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("long soak: %s; %.0f s of wall time\n", (std::ostringstream() << f).str().c_str(), wall);
+  expectClean(f);
 }
 
 }  // namespace
