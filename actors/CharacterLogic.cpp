@@ -251,7 +251,10 @@ void CharacterLogic::reset() {
 }
 
 void CharacterLogic::perform(AnimationType type) {
-  if (m_stateMachine.getCurrentState() == &m_fallingState) {
+  // A fallen tenor performs once he is back. Dead is his global state already while its entry runs, and
+  // a last man's last fall ends the game from there (the game end has every shown tenor stand): taking
+  // Dead away then would undo the fall and bring him back.
+  if (isDead() || m_stateMachine.getCurrentState() == &m_fallingState) {
     m_performOnSpawn = true;
     return;
   }

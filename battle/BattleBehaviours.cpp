@@ -6,6 +6,10 @@
 
 #include "actors/BalconyPropAnimator.h"
 #include "actors/ObstacleLogic.h"
+#include "actors/AnimateableScale.h"
+#include "actors/BombAnimation.h"
+#include "actors/CarriedTransferrable.h"
+#include "actors/PowerupItem.h"
 #include "battle/PhantomComponent.h"
 #include "content/GameAssets.h"
 #include "platform/core/Log.h"
@@ -36,6 +40,11 @@ void BattleBehaviours::install() {
   add("PhantomComponent", [] { return std::make_unique<PhantomComponent>(); });
   add("BalconyPropAnimator", [] { return std::make_unique<BalconyPropAnimator>(); });
   add("ObstacleBounceAnimator", [] { return std::make_unique<ObstacleBounceAnimator>(); });
+  // The power-up style's pick-ups and the bomb they hand out.
+  add("PowerupItem", [] { return std::make_unique<PowerupItem>(); });
+  add("CarriedTransferrable", [] { return std::make_unique<CarriedTransferrable>(); });
+  add("AnimateableScale", [] { return std::make_unique<AnimateableScale>(); });
+  add("BombAnimation", [] { return std::make_unique<BombAnimation>(); });
   game_assets::setBehaviourMaker([](plat::SceneObject node, const game_assets::BehaviourSlot& slot) {
     if (has(slot.name)) {
       plat::Resources::addBehaviour(node, slot.name, slot.settings);

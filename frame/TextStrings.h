@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "playstyles/lastman/Params.h"
+
 class TextStrings {
  public:
   TextStrings() = delete;
@@ -27,10 +29,9 @@ class TextStrings {
   static constexpr std::string_view BUTTON_STEAL_SPOTLIGHT_FATLADY = "STEAL BACK THE SPOTLIGHT";
   static constexpr std::string_view BUTTON_CATCH_SPOTLIGHT = "CATCH THE SPOTLIGHT";
   static constexpr std::string_view BUTTON_INFO_DEATHMATCH = "KNOCK OTHERS OFF TO SCORE";
-  // The last-man style's lives (9), then the words.
-  static constexpr int LAST_MAN_STANDING_LIVES = 9;
+  // The last-man style's lives, then the words.
   static inline const std::string BUTTON_INFO_LASTMANSTANDING =
-      std::to_string(LAST_MAN_STANDING_LIVES) + " LIVES - STAY ON STAGE";
+      std::to_string(GameMode::LastMan::Params::LIVES_AMOUNT) + " LIVES - STAY ON STAGE";
 
   static constexpr std::string_view infoMovementTitle = "Controlling a tenor";
   static constexpr std::string_view infoMovementText1 = "Tenor spins\nautomatically";

@@ -37,6 +37,9 @@ bool LevelCard::isStyleBuilt(Modes mode) {
     case Modes::Phantom:
     case Modes::Rapido:
     case Modes::Tutorial:
+    case Modes::RoyalRumble:
+    case Modes::LastManStanding:
+    case Modes::Powerups:
       return true;
     default:
       return false;

@@ -4,7 +4,7 @@
 // hides the players and their controllers.
 //
 // The shared root (playstyles/shared/InGame) builds on it; a style whose states are not built yet
-// (fat lady, royal rumble, last man standing, power-ups) uses it alone, so entering runs no countdown.
+// (the fat lady) uses it alone, so entering runs no countdown.
 #include "frame/StateMachine.h"
 
 namespace GameMode {

@@ -6,7 +6,9 @@ class Params {
  public:
   Params() = delete;
 
-  // True from the style's "start game" until an act ends or the game is left.
+  // The lives every tenor starts the game with; a life is held as 1000 points.
+  static constexpr int LIVES_AMOUNT = 9;
+  // True from the style's "start game" until the game ends or is left.
   static inline bool ROUND_ON = false;
 };
 

@@ -26,9 +26,10 @@ const ScalingCase kScalingCases[] = {
 using StageScalingTest = ParamsTest;
 
 TEST_F(StageScalingTest, RadiusScaleTextureAndCameraFollowTheSeats) {
-  // On the heap: the optimiser warns of a local's address kept in the battle's static.
-  const auto camera = std::make_unique<CameraLogic>();
-  BattleScene::m_cameraLogic = camera.get();
+  // On the heap: the battle's static keeps it past this block (the fixture clears it).
+  const auto owned = std::make_unique<CameraLogic>();
+  CameraLogic& camera = *owned;
+  BattleScene::m_cameraLogic = owned.get();
   for (const ScalingCase& c : kScalingCases) {
     SCOPED_TRACE(testing::Message() << c.seats << " seats");
     seatPlayers(c.seats);
@@ -36,8 +37,9 @@ TEST_F(StageScalingTest, RadiusScaleTextureAndCameraFollowTheSeats) {
     EXPECT_FLOAT_EQ(BattleParams::STAGE_RADIUS, c.radius);
     EXPECT_NEAR(BattleParams::CURRENT_SCALE, c.scale, 1e-5f);
     EXPECT_NEAR(BattleParams::SPOTLIGHT_TEXTURE_OFFSET, c.textureOffset, 1e-5f);
-    EXPECT_FLOAT_EQ(camera->m_cameraMax, c.cameraMax);
+    EXPECT_FLOAT_EQ(camera.m_cameraMax, c.cameraMax);
   }
+  BattleScene::m_cameraLogic = nullptr;
 }
 
 // Without a camera (before the battle is built) the stage is still scaled.

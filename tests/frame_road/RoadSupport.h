@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/TenorStates.h"
 #include "app/GameStart.h"
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
@@ -43,6 +44,8 @@ inline void resetGameStatics() {
   BattleScene::m_gameTime = 0;
   BattleScene::m_gameTimeDelta = 0;
   BattleScene::m_collisionSoundCounter = 0;
+  // Compared with the game time, which starts again with every battle.
+  Tenor::DeadState::gameEndSignaledTime = 0;
   BattleScene::resetStatics();  // the rest of the battle's statics (and its start-up's cached tutorial flag)
   Frames::clear();
   MkEventManager::shutdown();

@@ -128,8 +128,8 @@ TEST(CardTaps, EachCardOpensItsScreenOrSaysItsStyleIsNotBuiltYet) {
   };
   const Row rows[] = {{0, "briefing", Modes::EMPTY},        {1, "costumes", Modes::Original},
                       {2, "costumes", Modes::Phantom},      {3, "nothing", Modes::FatLady},
-                      {4, "nothing", Modes::RoyalRumble},   {5, "nothing", Modes::Powerups},
-                      {6, "nothing", Modes::LastManStanding}, {7, "quick play", Modes::Rapido}};
+                      {4, "costumes", Modes::RoyalRumble},   {5, "costumes", Modes::Powerups},
+                      {6, "costumes", Modes::LastManStanding}, {7, "quick play", Modes::Rapido}};
   for (const Row& r : rows) {
     SCOPED_TRACE("card " + std::to_string(r.index));
     Menu m;
