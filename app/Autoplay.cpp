@@ -19,6 +19,7 @@
 #include "engine2d/FEntityEngine.h"
 #include "menu/BriefingState.h"
 #include "menu/CustomBriefingState.h"
+#include "menu/LevelCard.h"
 #include "menu/MenuScene.h"
 #include "menu/MutatorSelectState.h"
 #include "menu/ScrollableList.h"
@@ -136,12 +137,13 @@ Modes autoplayStyleNamed(const std::string& name) { return styleNamed(name); }
 
 const char* autoplayStyleName(Modes mode) { return styleName(mode); }
 
-// A style plays once its root state runs the shared states (countdown, play, pause, act end, game end);
-// until then its root is the bare one, and entering it runs nothing.
+// A style plays once its card opens it and its root state runs the shared states (countdown, play, pause,
+// act end, game end); until then its root is the bare one, and entering it runs nothing.
 template <class Root>
 constexpr bool kOnShared = std::is_base_of_v<GameMode::Shared::InGame, Root>;
 
 bool autoplayStyleBuilt(Modes mode) {
+  if (!LevelCard::isStyleBuilt(mode)) return false;
   switch (mode) {
     case Modes::Original:
     case Modes::Phantom:

@@ -60,11 +60,12 @@ struct Played {
   GameModeMutator costume = GameModeMutator::None;  // at the menu after the game
 };
 
-Played playOne(Modes style, uint64_t seed, int costume = 0) {
+Played playOne(Modes style, uint64_t seed, int costume = 0, int actSeconds = kActSeconds) {
   const hub::StoredInts stored = style == Modes::Tutorial ? hub::StoredInts{} : hub::StoredInts{{"tutorial", 1}};
   hub::HubRun run(stored, seeded(seed));
   app::AutoplayOptions o = options(style, seed);
   o.costume = costume;
+  o.actSeconds = actSeconds;
   app::Autoplay autoplay(run.driver, o);
   Played p;
   p.ok = autoplay.run();
@@ -98,12 +99,15 @@ std::string styleLabel(const ::testing::TestParamInfo<Modes>& i) { return app::a
 
 class AutoplayDeterminism : public ::testing::TestWithParam<Modes> {};
 
+// Acts long enough for tenors to fall in the styles without a light, so that their games show the seed.
+constexpr int kDeterminismActSeconds = 30;
+
 TEST_P(AutoplayDeterminism, TheSameSeedPlaysTheSameGameAndAnotherSeedAnotherOne) {
   const Modes style = GetParam();
   SKIP_UNLESS_BUILT(style);
-  const Played a = playOne(style, 11);
+  const Played a = playOne(style, 11, 0, kDeterminismActSeconds);
   ASSERT_TRUE(a.ok) << a.failure << "\n" << joined(a.lines);
-  const Played b = playOne(style, 11);
+  const Played b = playOne(style, 11, 0, kDeterminismActSeconds);
   ASSERT_TRUE(b.ok) << b.failure;
   EXPECT_EQ(a.lines, b.lines);
   EXPECT_EQ(a.events, b.events) << "the flow's messages and their game times";
@@ -111,10 +115,14 @@ TEST_P(AutoplayDeterminism, TheSameSeedPlaysTheSameGameAndAnotherSeedAnotherOne)
   EXPECT_EQ(a.winner, b.winner);
   EXPECT_GT(a.events.size(), 10u) << "the game's flow was heard: " << joined(a.lines);
 
-  const Played c = playOne(style, 12);
+  const Played c = playOne(style, 12, 0, kDeterminismActSeconds);
   ASSERT_TRUE(c.ok) << c.failure;
-  EXPECT_NE(a.events, c.events);
-  EXPECT_NE(a.lines, c.lines) << joined(a.lines) << "--\n" << joined(c.lines);
+  // Another game: its flow or its scores differ (the styles without a light run the same flow of
+  // messages, act by act on the clock, whatever happens on the stage)...
+  EXPECT_TRUE(a.events != c.events || a.points != c.points) << joined(a.lines) << "--\n" << joined(c.lines);
+  // ... and so does its log past the first line, which names the seed.
+  EXPECT_NE(std::vector(a.lines.begin() + 1, a.lines.end()), std::vector(c.lines.begin() + 1, c.lines.end()))
+      << joined(a.lines) << "--\n" << joined(c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, AutoplayDeterminism, ::testing::ValuesIn(everyStyle()), styleLabel);
@@ -168,11 +176,14 @@ TEST_P(AutoplayStyles, AWholeGameFromStartUpBackToTheMenu) {
   std::vector<const char*> expected = {"act 1: play", "act 1 ends", "winner: seat", "back at the menu"};
   if (!singleAct) expected.insert(expected.end(), {"act 2 ends", "act 3 ends"});
   for (const char* e : expected) EXPECT_NE(log.find(e), std::string::npos) << e << " in\n" << log;
-  if (singleAct) EXPECT_EQ(log.find("act 2"), std::string::npos) << log;
+  if (singleAct) {
+    EXPECT_EQ(log.find("act 2"), std::string::npos) << log;
+  }
   ASSERT_GE(p.winner, 0);
   EXPECT_EQ(p.points[static_cast<size_t>(p.winner)], *std::max_element(p.points.begin(), p.points.end()));
-  if (c.style != Modes::Tutorial && c.style != Modes::Rapido)
+  if (c.style != Modes::Tutorial && c.style != Modes::Rapido) {
     EXPECT_EQ(p.costume, MutatorManager::availableMutators[static_cast<size_t>(c.costume)]) << log;
+  }
 }
 
 const WholeGame kWholeGames[] = {
@@ -264,6 +275,8 @@ std::ostream& operator<<(std::ostream& os, const SoakFigures& f) {
 // fresh run. The first game is the first run's tutorial; then come laps of the styles that play, each lap
 // in the next costume (`gamesPerCostume` games a costume).
 SoakFigures soak(int games, uint64_t seed, int gamesPerCostume) {
+  // Run by hand (the long soak), the test finds the assets of its own tree.
+  if (const char* env = std::getenv("GAME_RESOURCE_DIR"); !env || !*env) plat::Resources::setRoot(GAME_RESOURCE_DIR);
   std::vector<Modes> styles = app::autoplayBuiltStyles();
   std::erase(styles, Modes::Tutorial);
   SoakFigures f;
@@ -359,7 +372,8 @@ TEST(AutoplaySoak, GamesAcrossTheStylesWithPausesBackKeysAndSuspensionsComeBackT
   std::printf("soak: %s\n", (std::ostringstream() << f).str().c_str());
 }
 
-// The long soak, the reliability figure (GAME_SOAK_GAMES games, 1000 unless given):
+// The long soak, the reliability figure (GAME_SOAK_GAMES games, 1000 unless given; GAME_SOAK_SEED gives
+// another run of them, so that shards can run side by side):
 //   GAME_SOAK=1 <tree>/tests/app_autoplay/app_autoplay_tests --gtest_filter=AutoplaySoak.Long*
 TEST(AutoplaySoak, LongManyGamesAcrossTheStylesAndCostumes) {
   const char* on = std::getenv("GAME_SOAK");
@@ -367,7 +381,8 @@ TEST(AutoplaySoak, LongManyGamesAcrossTheStylesAndCostumes) {
   const char* n = std::getenv("GAME_SOAK_GAMES");
   const int games = n && std::atoi(n) > 0 ? std::atoi(n) : 1000;
   const auto t0 = std::chrono::steady_clock::now();
-  const SoakFigures f = soak(games, 202, builtStyles());
+  const char* seed = std::getenv("GAME_SOAK_SEED");
+  const SoakFigures f = soak(games, seed ? std::strtoull(seed, nullptr, 10) : 202, builtStyles());
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("long soak: %s; %.0f s of wall time\n", (std::ostringstream() << f).str().c_str(), wall);
   expectClean(f);
