@@ -10,6 +10,7 @@
 #include "controls/IController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "playstyles/fatlady/InGame.h"
 
 using plat::Vector3;
 
@@ -219,9 +220,10 @@ void AIPlayerLogic::pickRandomPoint(Vector3 position) { m_targetPosition = rando
 // Following and aiming
 
 bool AIPlayerLogic::ladyPosition(Vector3& out) {
-  // The fat lady comes with her style; until then she is never on the stage and the goal stays put.
-  (void)out;
-  return false;
+  const GameMode::FatLady::InGame* style = BattleScene::fatLadyGameState;
+  if (!style || !style->isLadyAlive() || !style->isLadyObjectAlive()) return false;
+  out = style->lady->sceneProp().transform().position();
+  return true;
 }
 
 void AIPlayerLogic::track(Vector3 position) {

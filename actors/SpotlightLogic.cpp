@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Render.h"
+#include "playstyles/fatlady/InGame.h"
 
 using plat::Color;
 using plat::SceneObject;
@@ -352,9 +353,10 @@ void SpotlightLogic::fatLadyUpdate() {
 }
 
 bool SpotlightLogic::ladyObjectPosition(Vector3& out) {
-  // The fat lady comes with her style; until then she has no object and the light stays put.
-  (void)out;
-  return false;
+  const GameMode::FatLady::InGame* style = BattleScene::fatLadyGameState;
+  if (!style || !style->isLadyObjectAlive()) return false;
+  out = style->lady->sceneProp().transform().position();
+  return true;
 }
 
 int SpotlightLogic::seatOfEntity(int entityId) const {

@@ -570,6 +570,7 @@ void Autoplay::gameFrame() {
       say("crown: nobody at game time {0:F1} s", {BS::m_gameTime});
     m_crown = BS::m_leadingPlayerID;
   }
+  ladyFrame();
   const bool inPlay = inner == static_cast<IState*>(root->playState());
   if (inPlay) {
     if (m_playSince < 0) m_playSince = now();
@@ -634,6 +635,24 @@ void Autoplay::gameFrame() {
     m_endTapped = true;
     m_waitUntil = now() + 1.0;
   }
+}
+
+void Autoplay::ladyFrame() {
+  GameMode::FatLady::InGame* style = BS::fatLadyGameState;
+  if (BS::m_currentMode != Modes::FatLady || !style || !style->lady) return;
+  FatLadyLogic& lady = *style->lady;
+  const bool onStage = style->isLadyObjectAlive();
+  const bool down = onStage && lady.getStateMachine().getGlobalState() == &lady.getDeadState();
+  if (onStage && !m_ladyOnStage) say("fat lady: she drops onto the stage at game time {0:F1} s", {BS::m_gameTime});
+  if (down && !m_ladyDown) {
+    if (BS::m_highlightedPlayer >= 0)
+      say("fat lady: pushed over the edge, the light to seat {0}", {BS::m_highlightedPlayer});
+    else
+      say("fat lady: over the edge, the light at a new spot");
+  }
+  if (!onStage && m_ladyOnStage && !m_ladyDown) say("fat lady: taken away with the act");
+  m_ladyOnStage = onStage;
+  m_ladyDown = down;
 }
 
 // Everything whose change counts as the game going on.

@@ -109,6 +109,8 @@ class Autoplay : public IListenerDispatcher {
   void costumeFrame();
   void lobbyFrame();
   void gameFrame();
+  // The fat lady's comings and goings, said as they happen (her style only).
+  void ladyFrame();
   void thumbFrame();
   void disturbFrame();
   bool tapActClock();
@@ -146,6 +148,7 @@ class Autoplay : public IListenerDispatcher {
   bool m_actEndLogged = false;
   bool m_gameEndLogged = false;
   bool m_endTapped = false;
+  bool m_ladyOnStage = false, m_ladyDown = false;
   double m_clusterSeen = -1;
   bool m_thumbDown = false;
   double m_thumbNext = 0;

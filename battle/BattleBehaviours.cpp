@@ -10,6 +10,7 @@
 #include "actors/BombAnimation.h"
 #include "actors/CarriedTransferrable.h"
 #include "actors/PowerupItem.h"
+#include "actors/GlassCrackEffect.h"
 #include "battle/PhantomComponent.h"
 #include "content/GameAssets.h"
 #include "platform/core/Log.h"
@@ -45,6 +46,7 @@ void BattleBehaviours::install() {
   add("CarriedTransferrable", [] { return std::make_unique<CarriedTransferrable>(); });
   add("AnimateableScale", [] { return std::make_unique<AnimateableScale>(); });
   add("BombAnimation", [] { return std::make_unique<BombAnimation>(); });
+  add("GlassCrackEffect", [] { return std::make_unique<GlassCrackEffect>(); });
   game_assets::setBehaviourMaker([](plat::SceneObject node, const game_assets::BehaviourSlot& slot) {
     if (has(slot.name)) {
       plat::Resources::addBehaviour(node, slot.name, slot.settings);

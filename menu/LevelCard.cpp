@@ -40,6 +40,7 @@ bool LevelCard::isStyleBuilt(Modes mode) {
     case Modes::RoyalRumble:
     case Modes::LastManStanding:
     case Modes::Powerups:
+    case Modes::FatLady:
       return true;
     default:
       return false;

@@ -3,8 +3,7 @@
 // end, game end), entered when the lobby starts a game and left for the lobby or the menu; leaving it
 // hides the players and their controllers.
 //
-// The shared root (playstyles/shared/InGame) builds on it; a style whose states are not built yet
-// (the fat lady) uses it alone, so entering runs no countdown.
+// The shared root (playstyles/shared/InGame) builds on it.
 #include "frame/StateMachine.h"
 
 namespace GameMode {

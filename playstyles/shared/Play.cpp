@@ -91,6 +91,7 @@ void Play::countSecond() {
 
   const int left = BattleScene::m_roundLength - BattleScene::m_currentRoundTime;
   const int shown = traits.clockShowsBeforeCount ? BattleScene::m_roundLength - countedBefore : left;
+  m_shownSeconds = shown;
   char text[16];
   const auto [end, ec] = std::to_chars(text, text + sizeof text, shown);
   const std::string_view label(text, ec == std::errc{} ? static_cast<size_t>(end - text) : 0);

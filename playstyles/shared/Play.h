@@ -63,6 +63,8 @@ class Play : public IState, public IListenerDispatcher {
   std::optional<MiddleScreenPauseSensor> m_pauseSensor;
   float m_intervalStamp = 0;
   bool m_exiting = false;
+  // The number the clocks show since the last count (-1 before the first).
+  int m_shownSeconds = -1;
 
  protected:
   InGame& m_root;

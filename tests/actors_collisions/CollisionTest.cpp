@@ -187,7 +187,7 @@ TEST_F(Contacts, TheLadyIsStunnedAndHerCategoryCountsForTheSound) {
   gameEE->setEntityWeight(id, 6900);
   gameEE->addEntityCollisionSphere(id, Vector3{}, 0.7f);
   physics();
-  EXPECT_EQ(lady.requestedState(), CharacterStates::STUNNED) << "the tenor is the second party here";
+  EXPECT_EQ(lady.getStateMachine().getCurrentState(), &lady.getStunnedState()) << "the tenor is the second party here";
   EXPECT_EQ(t.getState(), CharacterStates::STUNNED);
   EXPECT_EQ(sounds.asked[4], 1);
   EXPECT_EQ(t.lastImpactDirection, ImpactFromDirection::Left) << "a lady's hit is not remembered as a side";

@@ -37,6 +37,7 @@
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/Pause.h"
 #include "playstyles/shared/Play.h"
+#include "playstyles/fatlady/InGame.h"
 #include "playstyles/mutators/MutatorManager.h"
 #include "playstyles/shared/RoundEnd.h"
 #include "tests/support/GameShots.h"
@@ -142,7 +143,15 @@ std::vector<TourGame> tour() {
        0.6},
       {"play_powerups_bomb", [] { return inPlay() && CarriedTransferrable::destroyAllActiveEffectsEvent.size() > 0; }, 0.5},
   }});
-  games.push_back({Modes::FatLady, 3, 30, {{"play_fatlady", playedFor(12), 0.3}}});
+  games.push_back({Modes::FatLady, 3, 30, {
+      {"play_fatlady",
+       [] {
+         const auto* style = BS::fatLadyGameState;
+         return inPlay() && style && style->isLadyObjectAlive() &&
+                style->lady->getStateMachine().getGlobalState() != &style->lady->getDeadState();
+       },
+       1.2},
+  }});
   games.push_back({Modes::RoyalRumble, 3, 12, {{"play_rumble", playedFor(5), 0.3}, {"rumble_game_end", gameEndShown, 0.8}}});
   games.push_back({Modes::LastManStanding, 1, 0, {
       {"lastman_out", [] { return inPlay() && anySeat([](int seat) { return testsupport::labelText(seat) == "OUT"; }); }, 0.6},

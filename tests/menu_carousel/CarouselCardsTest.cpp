@@ -127,7 +127,7 @@ TEST(CardTaps, EachCardOpensItsScreenOrSaysItsStyleIsNotBuiltYet) {
     Modes mode;
   };
   const Row rows[] = {{0, "briefing", Modes::EMPTY},        {1, "costumes", Modes::Original},
-                      {2, "costumes", Modes::Phantom},      {3, "nothing", Modes::FatLady},
+                      {2, "costumes", Modes::Phantom},      {3, "costumes", Modes::FatLady},
                       {4, "costumes", Modes::RoyalRumble},   {5, "costumes", Modes::Powerups},
                       {6, "costumes", Modes::LastManStanding}, {7, "quick play", Modes::Rapido}};
   for (const Row& r : rows) {
