@@ -174,7 +174,7 @@ Autoplay::Autoplay(plat::HeadlessDriver& driver, const AutoplayOptions& options)
 Autoplay::Autoplay(Inject inject, std::function<double()> clock, const AutoplayOptions& options)
     : m_inject(std::move(inject)), m_clock(std::move(clock)), m_options(options) {
   m_rng = options.seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
-  m_phaseSince = m_lastProgress = now();
+  m_phaseSince = m_lastProgress = m_startedAt = now();
   m_pending.reserve(64);  // taps and swipes on their way; room made here, not in play
   for (MkEventType t : {MkEventType::Scene, MkEventType::State, MkEventType::Level})
     MkEventManager::addEventListener(this, t);
@@ -300,7 +300,7 @@ bool Autoplay::frame() {
     }
     ++i;
   }
-  if (t > m_options.maxSeconds) {
+  if (t - m_startedAt > m_options.maxSeconds) {
     fail(plat::format("the run took longer than {0} s", {m_options.maxSeconds}));
     return false;
   }

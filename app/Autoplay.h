@@ -40,7 +40,7 @@ struct AutoplayOptions {
   uint64_t seed = 1;            // the autoplay's own choices (the thumb, the disturbances)
   bool disturb = false;         // pause, back key and app suspension at random moments of the game
   int actSeconds = 0;           // above 0: acts of this length instead of the style's (tests)
-  double maxSeconds = 1800;     // of the driver's clock, for the whole run
+  double maxSeconds = 1800;     // of the driver's clock, for this autoplay's run (from its construction)
   double stallSeconds = 150;    // the watchdog's bound: longer than an act with nobody scoring
   int costume = 0;              // the costume screen's button to tap (0: the classic tenor)
   double pauseOnceAt = -1;      // at or above 0: the act clock is tapped once, this long into act 1's play
@@ -123,6 +123,7 @@ class Autoplay : public IListenerDispatcher {
   std::function<double()> m_clock;
   AutoplayOptions m_options;
   uint64_t m_rng = 0;
+  double m_startedAt = 0;
 
   Phase m_phase = Phase::StartUp;
   double m_phaseSince = 0;

@@ -156,6 +156,22 @@ TEST(AutoplayStyleTable, AStyleNotBuiltYetFailsAtOnceAndSaysSo) {
   EXPECT_NE(unknown.failure().find(app::styleNameList()), std::string::npos) << unknown.failure();
 }
 
+// The time bound is the autoplay's own: a game begun late in a long run (the long soak's thousandth) has
+// all of it, and one that overruns it fails.
+TEST(AutoplayStyleTable, TheTimeBoundCountsFromTheAutoplaysStart) {
+  double clock = 5000;
+  app::AutoplayOptions o = options(Modes::Original, 1);
+  o.maxSeconds = 100;
+  o.stallSeconds = 1000;
+  app::Autoplay autoplay([](const plat::ScriptEvent&) {}, [&clock] { return clock; }, o);
+  EXPECT_TRUE(autoplay.frame()) << autoplay.failure();  // no game here: it waits for the start-up
+  clock += 99;
+  EXPECT_TRUE(autoplay.frame()) << autoplay.failure();
+  clock += 2;
+  EXPECT_FALSE(autoplay.frame());
+  EXPECT_NE(autoplay.failure().find("longer than 100 s"), std::string::npos) << autoplay.failure();
+}
+
 // Every style from start-up in a costume of its own: the tutorial on an empty store (no costume screen),
 // the others as a returning player; quick play dresses a costume of its own choosing.
 struct WholeGame {

@@ -132,7 +132,7 @@ std::vector<TourGame> tour() {
   }});
   games.push_back({Modes::Phantom, 1, 12, {{"play_phantom", [] { return inPlay() && BS::m_highlightedPlayer >= 0; }, 0.8}}});
   games.push_back({Modes::Rapido, 0, 12, {{"play_rapido", playedFor(4), 0.3}}});
-  games.push_back({Modes::Powerups, 2, 30, {
+  games.push_back({Modes::Powerups, 2, 24, {
       {"play_powerups_grown",
        [] {
          return inPlay() && anySeat([](int seat) {
@@ -143,7 +143,7 @@ std::vector<TourGame> tour() {
        0.6},
       {"play_powerups_bomb", [] { return inPlay() && CarriedTransferrable::destroyAllActiveEffectsEvent.size() > 0; }, 0.5},
   }});
-  games.push_back({Modes::FatLady, 3, 30, {
+  games.push_back({Modes::FatLady, 3, 24, {
       {"play_fatlady",
        [] {
          const auto* style = BS::fatLadyGameState;
@@ -153,7 +153,8 @@ std::vector<TourGame> tour() {
        1.2},
   }});
   games.push_back({Modes::RoyalRumble, 3, 12, {{"play_rumble", playedFor(5), 0.3}, {"rumble_game_end", gameEndShown, 0.8}}});
-  games.push_back({Modes::LastManStanding, 1, 0, {
+  // A long act: a seat is out after nine falls.
+  games.push_back({Modes::LastManStanding, 1, 150, {
       {"lastman_out", [] { return inPlay() && anySeat([](int seat) { return testsupport::labelText(seat) == "OUT"; }); }, 0.6},
   }});
   games.push_back({Modes::Original, 4, 12, {
@@ -201,7 +202,6 @@ int main(int argc, char** argv) {
     o.actSeconds = game.actSeconds;  // short acts keep the tour to a few minutes
     if (gamesPlayed == 1) o.pauseOnceAt = 8;
     o.echo = true;
-    o.maxSeconds = clock + 1800;
     app::Autoplay autoplay(pushFinger, [&clock] { return clock; }, o);
     size_t next = 0;
     double holdUntil = -1;
