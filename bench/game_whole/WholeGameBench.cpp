@@ -14,6 +14,7 @@
 #include "app/Autoplay.h"
 #include "app/StyleNames.h"
 #include "app/GameStart.h"
+#include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -53,6 +54,10 @@ void BM_WholeGame(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     {
+      // As a fresh start of the executable: the battle's statics (its cached tutorial flag, the act
+      // length an earlier game set) back to their start values.
+      BattleScene::resetStatics();
+      BattleParams::restoreStartValues();
       plat::Services services;
       plat::HeadlessDriver driver;
       if (style != Modes::Tutorial) services.store().set("tutorial", 1);
@@ -101,6 +106,8 @@ void BM_PlayFrame(benchmark::State& state) {
   }
   plat::Log::setSink([](plat::LogLevel, std::string_view) {});
   {
+    BattleScene::resetStatics();
+    BattleParams::restoreStartValues();
     plat::Services services;
     plat::HeadlessDriver driver;
     if (style != Modes::Tutorial) services.store().set("tutorial", 1);
@@ -134,6 +141,14 @@ void BM_PlayFrame(benchmark::State& state) {
   }
   plat::Log::setSink(nullptr);
 }
-BENCHMARK(BM_PlayFrame)->DenseRange(0, static_cast<int>(app::kStyleNames.size()) - 1)->Unit(benchmark::kMicrosecond);
+// The last man's game ends once one tenor is left, so its frames are measured over a stretch of play that
+// ends before (20 s of warm-up and 50 s measured), the others for as long as the benchmark likes.
+const bool kPlayFramesRegistered = [] {
+  for (size_t i = 0; i < app::kStyleNames.size(); ++i) {
+    auto* b = benchmark::RegisterBenchmark("BM_PlayFrame", BM_PlayFrame)->Arg(static_cast<int>(i))->Unit(benchmark::kMicrosecond);
+    if (app::kStyleNames[i].mode == Modes::LastManStanding) b->Iterations(3000);
+  }
+  return true;
+}();
 
 }  // namespace
