@@ -270,6 +270,7 @@ struct SoakFigures {
   int timersLeftPaused = 0;  // games after which a timer was still paused at the menu
   int missingResources = 0;  // "Resource not found" lines
   int disturbances = 0, pauses = 0, resumes = 0;
+  BattleLoadCounts loaded;  // what the battle's loading asked for and found
   std::map<std::string, int> perStyle;
   std::vector<std::string> faults;  // the first few, with the game's log
   void fault(std::string what) {
@@ -283,14 +284,18 @@ std::ostream& operator<<(std::ostream& os, const SoakFigures& f) {
     os << (it == f.perStyle.begin() ? "" : ", ") << it->first << " " << it->second;
   return os << "), " << f.disturbances << " disturbances (" << f.pauses << " pauses, " << f.resumes << " resumed), "
             << f.stuck << " stuck, " << f.grown << " grown of " << f.compared << " compared with their costume's baseline, "
-            << f.timersLeftPaused << " with a timer left paused, " << f.missingResources << " \"Resource not found\" lines";
+            << f.timersLeftPaused << " with a timer left paused, " << f.missingResources << " \"Resource not found\" lines; "
+            << "the loading found " << f.loaded.texturesFound << " of " << f.loaded.texturesAsked << " pictures and "
+            << f.loaded.clipsFound << " of " << f.loaded.clipsAsked << " sounds";
 }
 
 // Games one after another in one run, each disturbed at random moments (pause, back key, the app left, the
 // act clock tapped); the watchdog of each game fails it when it stops moving on, and the soak goes on in a
 // fresh run. The first game is the first run's tutorial; then come laps of the styles that play, each lap
-// in the next costume (`gamesPerCostume` games a costume).
-SoakFigures soak(int games, uint64_t seed, int gamesPerCostume) {
+// in the next costume (`gamesPerCostume` games a costume). With `realAssets` the battle reads the game's
+// own pictures and sounds (a few seconds at start-up) instead of the quick stand-ins, so a missing file
+// shows as a "Resource not found" line.
+SoakFigures soak(int games, uint64_t seed, int gamesPerCostume, bool realAssets) {
   // Run by hand (the long soak), the test finds the assets of its own tree.
   if (const char* env = std::getenv("GAME_RESOURCE_DIR"); !env || !*env) plat::Resources::setRoot(GAME_RESOURCE_DIR);
   std::vector<Modes> styles = app::autoplayBuiltStyles();
@@ -301,7 +306,10 @@ SoakFigures soak(int games, uint64_t seed, int gamesPerCostume) {
     ++f.missingResources;
     f.fault(std::string(text));
   });
-  auto run = std::make_unique<hub::HubRun>(hub::StoredInts{}, seeded(seed));
+  const std::function<void()> assets = [realAssets] {
+    if (realAssets) BattleLoadState::setAssetSource(nullptr);
+  };
+  auto run = std::make_unique<hub::HubRun>(hub::StoredInts{}, seeded(seed), assets);
   // A baseline per costume (the costume stays on at the menu, and its props with it). A style's first
   // game in the run makes a few objects once for the run (the tutorial's game needs none of them), so the
   // baselines are taken again after it.
@@ -332,7 +340,8 @@ SoakFigures soak(int games, uint64_t seed, int gamesPerCostume) {
     if (!ok) {
       // The rest of the soak in a fresh run, as a returning player.
       run.reset();
-      run = std::make_unique<hub::HubRun>(hub::StoredInts{{"tutorial", 1}}, seeded(seed + 7919 * static_cast<uint64_t>(g)));
+      run = std::make_unique<hub::HubRun>(hub::StoredInts{{"tutorial", 1}}, seeded(seed + 7919 * static_cast<uint64_t>(g)),
+                                          assets);
       atMenu.clear();
       visited.clear();
       continue;
@@ -342,7 +351,10 @@ SoakFigures soak(int games, uint64_t seed, int gamesPerCostume) {
       ++f.timersLeftPaused;
       f.fault(plat::format("game {0} ({1}): {2} timers left paused at the menu", {g, name, Timer::pausedCount()}));
     }
-    if (g == 0) continue;
+    if (g == 0) {
+      f.loaded = BattleLoadState::counts();
+      continue;
+    }
     const Baseline now = baseline();
     if (visited.insert(style).second) atMenu.clear();
     const auto costume = MutatorManager::currentMutator();
@@ -361,6 +373,7 @@ SoakFigures soak(int games, uint64_t seed, int gamesPerCostume) {
     }
   }
   run.reset();
+  BattleLoadState::setAssetSource(nullptr);
   plat::Log::setSink(nullptr);
   return f;
 }
@@ -383,7 +396,7 @@ int builtStyles() { return static_cast<int>(app::autoplayBuiltStyles().size()) -
 
 // The short form: the tutorial, a lap of the styles in no costume, and three more games in the next.
 TEST(AutoplaySoak, GamesAcrossTheStylesWithPausesBackKeysAndSuspensionsComeBackToBaseline) {
-  const SoakFigures f = soak(1 + builtStyles() + 3, 101, builtStyles());
+  const SoakFigures f = soak(1 + builtStyles() + 3, 101, builtStyles(), false);
   expectClean(f);
   std::printf("soak: %s\n", (std::ostringstream() << f).str().c_str());
 }
@@ -398,10 +411,14 @@ TEST(AutoplaySoak, LongManyGamesAcrossTheStylesAndCostumes) {
   const int games = n && std::atoi(n) > 0 ? std::atoi(n) : 1000;
   const auto t0 = std::chrono::steady_clock::now();
   const char* seed = std::getenv("GAME_SOAK_SEED");
-  const SoakFigures f = soak(games, seed ? std::strtoull(seed, nullptr, 10) : 202, builtStyles());
+  const SoakFigures f = soak(games, seed ? std::strtoull(seed, nullptr, 10) : 202, builtStyles(), true);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("long soak: %s; %.0f s of wall time\n", (std::ostringstream() << f).str().c_str(), wall);
   expectClean(f);
+  // The game's own pictures and sounds, every one of them.
+  EXPECT_GT(f.loaded.clipsAsked, 0);
+  EXPECT_EQ(f.loaded.clipsFound, f.loaded.clipsAsked) << f;
+  EXPECT_EQ(f.loaded.texturesFound, f.loaded.texturesAsked) << f;
 }
 
 }  // namespace
