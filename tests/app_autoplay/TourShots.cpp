@@ -130,7 +130,8 @@ std::vector<TourGame> tour() {
       {"act_end", [] { return root() && inner() == static_cast<IState*>(root()->roundEndState()) && shown(root()->roundEndState()->m_buttons.m_playButtonCluster); }, 0.8},
       {"game_end", gameEndShown, 0.8},
   }});
-  games.push_back({Modes::Phantom, 1, 12, {{"play_phantom", [] { return inPlay() && BS::m_highlightedPlayer >= 0; }, 0.8}}});
+  // Musical chairs: the light hops and nobody holds it for long.
+  games.push_back({Modes::Phantom, 1, 12, {{"play_phantom", playedFor(5), 0.3}}});
   games.push_back({Modes::Rapido, 0, 12, {{"play_rapido", playedFor(4), 0.3}}});
   games.push_back({Modes::Powerups, 2, 24, {
       {"play_powerups_grown",
