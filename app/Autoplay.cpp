@@ -388,15 +388,17 @@ void Autoplay::menuFrame() {
     m_waitUntil = now() + 1.0;
     return;
   }
-  // A short quick swipe moves the row one card: to the left for the next card.
+  // A short quick swipe moves the row one card: to the left for the next card. Five steps of 24 of the
+  // row's units (above its flick speed for one card, far below that for two) on any screen.
   say("autoplay: swipe the carousel from card {0} towards card {1}", {current, target});
   const float dir = target > current ? -1.0f : 1.0f;
+  const float step = ScrollableList::pixelsFromUnits(24.0f);
   const plat::Vector2 c = screenCentre();
   const double t = now();
   m_pending.push_back({t, static_cast<int>(Kind::TouchBegin), kMenuFinger, c});
   for (int i = 1; i <= 5; ++i)
-    m_pending.push_back({t + i * 0.001, static_cast<int>(Kind::TouchMove), kMenuFinger, {c.x + dir * 30.0f * i, c.y}});
-  m_pending.push_back({t + 0.01, static_cast<int>(Kind::TouchEnd), kMenuFinger, {c.x + dir * 150.0f, c.y}});
+    m_pending.push_back({t + i * 0.001, static_cast<int>(Kind::TouchMove), kMenuFinger, {c.x + dir * step * i, c.y}});
+  m_pending.push_back({t + 0.01, static_cast<int>(Kind::TouchEnd), kMenuFinger, {c.x + dir * step * 5, c.y}});
   m_waitUntil = now() + 0.5;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/services/Services.h"
 #include "playstyles/mutators/GameModeMutator.h"
 #include "services/Achievement.h"
+#include "services/CrossPromoVideoPlayer.h"
 #include "services/ExtraStatistics.h"
 #include "services/LocalAchievements.h"
 #include "services/QuilloAdManager.h"
@@ -73,6 +74,7 @@ void startGame(plat::Services* services) {
   game_assets::registerGameTemplates();
   BuildHelper::registerTemplate();
   QuilloCurves::registerTemplate();
+  registerCrossPromoTemplates();
 
   // The stage's camera. The device metrics read its aspect ratio, so it comes first; the UI layer is the
   // UI camera's alone.

@@ -5,6 +5,11 @@
 
 namespace app {
 
+// The bounds of the numbers on the command line.
+inline constexpr double kMaxSeconds = 86400;       // --seconds: a day
+inline constexpr int64_t kMaxFrames = 86400 * 60;  // --frames: a day at 60 frames a second
+inline constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;  // --size, with 1:2 to 4:1
+
 struct Options {
   bool headless = false;
   uint64_t seed = 1;
@@ -14,7 +19,7 @@ struct Options {
   double seconds = 5;  // headless run length, unless frames are given
   int64_t frames = -1;
   bool help = false;
-  std::string style;  // --style: a headless run plays one whole game of this style through the screens
+  std::string style;  // --style: a headless run (it sets `headless`) plays one whole game of this style
 };
 
 // False (with `error` set) for an unknown option or a bad value.

@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     plat::DesktopServices desktop;  // the per-user folder, the system's opener, message boxes, locale
     plat::Services services(desktop.setup());
     d.everyFrame = [&] { services.poll(); };
+    d.lastWords = [&services] { services.store().flush(); };
     d.dialogs = &desktop.dialogs;  // message boxes go up from the loop, on the main thread
     d.screenshotFolder = (services.dataFolder().root() / "screenshots").string();
     const int code = plat::runDesktop(d, [&services] { app::startGame(&services); });

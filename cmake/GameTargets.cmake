@@ -10,7 +10,8 @@ endfunction()
 function(game_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
-  add_executable(${name} ${ARG_SOURCES})
+  # ResourceRoot.cpp: run straight from the build tree (a soak), a test finds the tree's resources too.
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/ResourceRoot.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE GAME_RESOURCE_DIR="${GAME_RESOURCE_DIR}")
   include(GoogleTest)
@@ -23,14 +24,17 @@ endfunction()
 function(game_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(benchmark REQUIRED)
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/ResourceRoot.cpp)
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/ResourceRoot.cpp
+    ${PROJECT_SOURCE_DIR}/bench/support/QuietLog.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE GAME_RESOURCE_DIR="${GAME_RESOURCE_DIR}")
   if(TARGET assets)
     add_dependencies(${name} assets)  # built with the benchmark, so a run straight from the tree finds them
   endif()
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001)
-  set_tests_properties(${name} PROPERTIES LABELS bench ENVIRONMENT "GAME_RESOURCE_DIR=${GAME_RESOURCE_DIR}")
+  # Quiet unless asked: the log's information lines stay off the figures.
+  set_tests_properties(${name} PROPERTIES LABELS bench ENVIRONMENT "GAME_RESOURCE_DIR=${GAME_RESOURCE_DIR}"
+    FAIL_REGULAR_EXPRESSION "\\[info\\]")
 endfunction()
 
 # game_screenshots(<name> SOURCES ... DEPS ... TARGET <x>_screenshots OUT <dir>): a screenshot program

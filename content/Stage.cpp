@@ -17,6 +17,8 @@ using plat::Vector3;
 namespace {
 
 constexpr float kRimRadius = 4.25f;
+constexpr float kPitFloor = -2.2f;         // as deep as the stage's apron goes
+constexpr float kSurroundRadius = 160.0f;  // past the widest view of the highest camera
 
 // The floor's mapping, shared by the stage and the spotlight disc.
 Vector2 floorUv(Vector3 p) {
@@ -34,7 +36,7 @@ std::shared_ptr<plat::Mesh> stageMesh() {
     const float r = layout::kStageRimUv + (layout::kStageApronUv - layout::kStageRimUv) * p.param.y;
     return Vector2{0.5f - r * p.local.x / len, 0.5f - r * p.local.z / len};
   });
-  m.tube({0, 0, 0}, {0, -2.2f, 0}, kRimRadius, kRimRadius + 0.12f, 64, false, false);
+  m.tube({0, 0, 0}, {0, kPitFloor, 0}, kRimRadius, kRimRadius + 0.12f, 64, false, false);
   return m.build();
 }
 
@@ -67,6 +69,19 @@ std::shared_ptr<plat::Mesh> audienceMesh() {
     float r0, r1, y0, y1;
   };
   const Tier tiers[3] = {{4.7f, 7.3f, 0.0f, 0.5f}, {7.3f, 9.9f, 0.8f, 1.3f}, {9.9f, 12.5f, 1.6f, 2.1f}};
+  // What the camera sees round the seats, from every place it takes (the lobby's way in starts 27 above
+  // the stage with a wide view): the pit between the stage's edge and the first tier, with its floor and
+  // its wall up to the seats, and the dark beyond the last tier far past the view's edges, in the riser's
+  // dark. No part of the view is left to the window's clear colour.
+  m.setMapper([](const SurfacePoint& p) {
+    return Vector2{p.param.x * 8, vFromTop(0.5f * (kAuditoriumSeatsV1 + kAuditoriumRaysV0))};
+  });
+  // Each piece reaches a little under the seats it meets, so no seam opens between them; the pit's floor
+  // runs on under all the tiers, so a seam between a tier and its riser shows it too. They come first:
+  // the audience is drawn as one transparent mesh in its own order, so the seats go over them.
+  m.ring({0, kPitFloor, 0}, 0, tiers[2].r1 + 0.5f, 96);
+  m.tube({0, kPitFloor, 0}, {0, tiers[0].y0 + 0.02f, 0}, tiers[0].r0 + 0.02f, tiers[0].r0 + 0.02f, 96, false, false);
+  m.ring({0, tiers[2].y1 - 0.1f, 0}, tiers[2].r1 - 0.5f, kSurroundRadius, 96);
   const float rowV = (kAuditoriumSeatsV1 - kAuditoriumSeatsV0) / 3.0f;
   for (int i = 0; i < 3; ++i) {
     const Tier& t = tiers[i];

@@ -120,6 +120,26 @@ int FFontEngine::addGlyph(int anchorId, Vector3 position, const FCharacter& c, f
   return id;
 }
 
+plat::Vector2 FFontEngine::measure(std::string_view text, float size) const {
+  const float b = m_spriteEngine->m_globalScale * size;
+  float widest = 0;
+  int lines = 0;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    float width = 0;
+    for (size_t i = 0; i < line.size();)
+      if (const FCharacter* g = glyph(nextCode(line, i))) width += b * static_cast<float>(g->xAdvance);
+    widest = std::max(widest, width);
+    ++lines;
+    if (end >= text.size()) break;
+    start = end + 1;
+  }
+  return {widest, b * m_lineHeight * static_cast<float>(lines)};
+}
+
 int FFontEngine::createString(std::string_view text, Vector3 position, float size, FAlign xAlign, FAlign yAlign) {
   const int anchor = addAnchor(position);
   if (anchor < 0) return -1;

@@ -58,6 +58,9 @@ class FFontEngine {
                          int mirrors, bool flipped, FAlign align);
   void createRadialString(int anchorId, std::string_view text, float size, float radius, float startAngle,
                           int mirrors, bool flipped, FAlign align);
+  // The block the line layout gives `text` at `size`: the widest line's advance and the lines' height
+  // (at the current line height), in the engine's units.
+  plat::Vector2 measure(std::string_view text, float size) const;
   // Removes the anchor and all its glyphs; a string that is already gone is left alone quietly.
   void removeStringWithAnchor(int anchorId);
   // The whole string turns about its anchor: glyph offsets and glyph images both.

@@ -1,6 +1,8 @@
 #include "engine2d/FFontParser.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -78,16 +80,18 @@ class Parser {
 
   void finish() {
     const bool widthOk = out_.width > 0, heightOk = out_.height > 0;
-    if (widthOk && heightOk) return;
-    // A short or broken common line has said so already.
-    if (!commonWarned_) {
-      std::string what = sawCommon_ ? "the atlas size " + std::to_string(out_.width) + " x " +
-                                          std::to_string(out_.height) + " is not positive"
-                                    : std::string("no \"common\" line gives the atlas size");
-      out_.warnings.push_back({0, FontParseProblem::NoAtlasSize, what + "; using 1 for the bad side"});
+    if (!widthOk || !heightOk) {
+      // A short or broken common line has said so already.
+      if (!commonWarned_) {
+        std::string what = sawCommon_ ? "the atlas size " + std::to_string(out_.width) + " x " +
+                                            std::to_string(out_.height) + " is not positive"
+                                      : std::string("no \"common\" line gives the atlas size");
+        out_.warnings.push_back({0, FontParseProblem::NoAtlasSize, what + "; using 1 for the bad side"});
+      }
+      if (!widthOk) out_.width = 1;
+      if (!heightOk) out_.height = 1;
     }
-    if (!widthOk) out_.width = 1;
-    if (!heightOk) out_.height = 1;
+    dropGlyphsOffThePage();
   }
 
  private:
@@ -135,6 +139,35 @@ class Parser {
     if (out_.warnings.size() != before) commonWarned_ = true;
   }
 
+  // A glyph with an image (width 1 or more, as the layout draws it) must lie on the page, its sums
+  // taken wide so that no value near the 32-bit limits wraps.
+  bool onPage(const FCharacter& c) const {
+    if (c.width < 1) return true;
+    const int64_t x = c.x, y = c.y, w = c.width, h = c.height;
+    return x >= 0 && y >= 0 && h >= 0 && x + w <= out_.width && y + h <= out_.height;
+  }
+
+  void dropGlyphsOffThePage() {
+    int dropped = 0;
+    FontParseWarning first{};
+    for (size_t code = 1; code < out_.characters.size(); ++code) {
+      FCharacter& c = out_.characters[code];
+      if (onPage(c)) continue;
+      if (dropped++ == 0) {
+        first.line = lineOf_[code];
+        first.problem = FontParseProblem::GlyphOffPage;
+        first.message = "line " + std::to_string(first.line) + ": the image of glyph " + std::to_string(code) +
+                        " (x " + std::to_string(c.x) + ", y " + std::to_string(c.y) + ", " + std::to_string(c.width) +
+                        " x " + std::to_string(c.height) + ") is not on the " + std::to_string(out_.width) + " x " +
+                        std::to_string(out_.height) + " atlas page; it draws as a blank";
+      }
+      c.width = c.height = 0;
+    }
+    if (dropped == 0) return;
+    if (dropped > 1) first.message += " (so do " + std::to_string(dropped - 1) + " other glyphs off the page)";
+    out_.warnings.push_back(std::move(first));
+  }
+
   void character(Tokens& tokens) {
     std::string_view token;
     if (!tokens.next(token)) {
@@ -150,6 +183,7 @@ class Parser {
     }
     FCharacter& c = out_.characters[static_cast<size_t>(*code)];
     c = FCharacter{};
+    lineOf_[static_cast<size_t>(*code)] = lineNo_;
     // Token 1 itself is looked at like the others (its key is normally "id", which sets nothing).
     do {
       int32_t* field = fieldFor(token.substr(0, token.find('=')), c);
@@ -180,6 +214,7 @@ class Parser {
   bool warned_ = false;
   bool sawCommon_ = false;
   bool commonWarned_ = false;
+  std::array<int, FFontDescription::kCharacterSlots> lineOf_{};  // the line that last described each slot
 };
 
 }  // namespace

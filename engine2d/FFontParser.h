@@ -13,6 +13,8 @@
 //
 // Nothing stops the reader: each malformed line gives one warning and the rest of the file is read. A
 // description that yields no usable atlas size gets 1 x 1 (so texture coordinates never divide by 0).
+// A glyph whose image does not lie wholly on the atlas page keeps its advance and loses its image (it
+// draws as a blank); one warning names the first such glyph and counts the others.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -38,6 +40,7 @@ enum class FontParseProblem : int {
   NotANumber,       // a value is not a decimal 32-bit integer
   CodeOutOfRange,   // a "char" code outside 1 to 255
   NoAtlasSize,      // no positive atlas size was described; 1 x 1 is used for the bad side
+  GlyphOffPage,     // glyph images reach outside the atlas page; they are left out
 };
 
 struct FontParseWarning {
@@ -53,7 +56,8 @@ struct FFontDescription {
   int32_t baseLine = 0;
   int32_t width = 1;   // atlas size in pixels, always at least 1
   int32_t height = 1;
-  std::vector<FontParseWarning> warnings;  // at most one per line, plus one for the atlas size
+  // At most one per malformed line, plus one for the atlas size and one for the glyphs off the page.
+  std::vector<FontParseWarning> warnings;
 };
 
 FFontDescription parseFontDescription(std::string_view text);

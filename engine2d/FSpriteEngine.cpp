@@ -651,10 +651,11 @@ void FSpriteEngine::setSpriteFrameImpl(int id, const FFrame& frame) {
   if (!hasQuad(s)) return;
   const float w = static_cast<float>(m_textureWidth);
   const float h = static_cast<float>(m_textureHeight);
+  // Summed wide: a frame's edge near the 32-bit limits does not wrap.
   float u0 = static_cast<float>(frame.x) / w;
-  float u1 = static_cast<float>(frame.x + frame.width) / w;
+  float u1 = static_cast<float>(static_cast<int64_t>(frame.x) + frame.width) / w;
   float vTop = 1 - static_cast<float>(frame.y) / h;
-  float vBottom = 1 - static_cast<float>(frame.y + frame.height) / h;
+  float vBottom = 1 - static_cast<float>(static_cast<int64_t>(frame.y) + frame.height) / h;
   if (frame.flipX) std::swap(u0, u1);
   if (frame.flipY) std::swap(vTop, vBottom);
   const size_t k = idx(s.vertDataId) * 4;

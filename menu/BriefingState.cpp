@@ -109,8 +109,8 @@ void BriefingState::showSlideText() {
   if (!font) return;
   const float lineHeight = font->m_lineHeight;
   font->m_lineHeight = kLineHeight;
-  briefingId = font->createString(briefing, L::briefingPosition() + L::textAdjustment(), textSize, FAlign::CENTER,
-                                  FAlign::TOP);
+  briefingId = font->createString(briefing, L::briefingPosition() + L::textAdjustment(),
+                                  L::fittedTextSize(*font, briefing, textSize), FAlign::CENTER, FAlign::TOP);
   font->m_lineHeight = lineHeight;
   if (briefingId < 0) return;
   font->spriteEngine().addTweenToSprite(briefingId, TweenProperty::alpha, TweenStyle::linear, plat::Vector3{},

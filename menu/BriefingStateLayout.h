@@ -3,8 +3,12 @@
 // reference units (origin at the screen's centre, y up). Shared by the briefing and the host's message
 // screen. Tall screens (not 4:3) and small screens (UI factor 0.5) each have their correction; where
 // both apply, the small screen's wins.
+#include <string_view>
+
 #include "battle/BattleParams.h"
 #include "platform/core/Math.h"
+
+class FFontEngine;
 
 class BriefingStateLayout {
  public:
@@ -48,4 +52,12 @@ class BriefingStateLayout {
   static float bossScale() { return isTallScreen() ? 0.882f : 0.95f; }
   // The banners' extra rise on tall screens.
   static plat::Vector3 banderollExtra() { return isTallScreen() ? banderollPositionAddPlus : plat::Vector3{}; }
+
+  // The inside of the figure's speech bubble once the figure has risen, in the texts' units: x0, y0 (lower
+  // left), x1, y1 (upper right).
+  static plat::Vector4 bubbleInside();
+  // The size at which the host's text, anchored at the slide text's place (centred, from the top), stays
+  // inside the bubble: `size`, or less for a text too wide or too long for it. The font engine's line
+  // height is the one the text is laid out with.
+  static float fittedTextSize(const FFontEngine& font, std::string_view text, float size);
 };

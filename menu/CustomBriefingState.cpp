@@ -61,8 +61,8 @@ void CustomBriefingState::initialize(CustomBriefingOptions options, std::string_
   if (FFontEngine* font = scene->fontEngine()) {
     const float lineHeight = font->m_lineHeight;
     font->m_lineHeight = kLineHeight;
-    mainTextID = font->createString(m_message, L::briefingPosition() + L::textAdjustment(), textSize, FAlign::CENTER,
-                                    FAlign::TOP);
+    mainTextID = font->createString(m_message, L::briefingPosition() + L::textAdjustment(),
+                                    L::fittedTextSize(*font, m_message, textSize), FAlign::CENTER, FAlign::TOP);
     font->m_lineHeight = lineHeight;
     if (mainTextID >= 0) {
       font->spriteEngine().removeTweens(mainTextID);

@@ -28,6 +28,7 @@
 #include "platform/core/Resources.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/UrlOpener.h"
+#include "services/PromoAddresses.h"
 #include "services/QuilloAdManager.h"
 #include "services/RvSaveInterface.h"
 #include "services/SaveDataKeys.h"
@@ -486,6 +487,12 @@ void MenuScene::slideTopMenu(bool show) {
 }
 
 void MenuScene::openAddress(const std::string& address, std::string_view what) {
+  if (address.empty()) return;  // no page is set
+  std::string why;
+  if (!PromoAddresses::isAllowed(address, &why)) {
+    plat::Log::warningF("MenuScene: the {0} ({1}) is not opened: {2}", {what, address, why});
+    return;
+  }
   plat::UrlOpener* urls = FrameServices::urls();
   if (!urls) {
     plat::Log::warningF("MenuScene: no web-address opener is attached; the {0} is not opened", {what});

@@ -51,9 +51,10 @@ class MenuScene : public IScene, public IStatedObject, public IListenerDispatche
   static constexpr int kLayer = 8;
 
   // The addresses the top bar opens: the game's social page, and the store page of another game
-  // ("PromoTop", which no button sends). Settings: the app may replace them.
-  static inline std::string socialPageAddress = "https://www.example.com/tenor-stage";
-  static inline std::string promoPageAddress = "https://www.example.com/tenor-stage/more-games";
+  // ("PromoTop", which no button sends). Settings, empty by default: an empty address opens nothing, and
+  // an address opens only on a host of PromoAddresses::allowedHostsSetting.
+  static inline std::string socialPageAddress;
+  static inline std::string promoPageAddress;
 
   MenuScene(BattleScene* battleScene, plat::Camera* uiCamera);
   ~MenuScene() override;

@@ -185,8 +185,7 @@ void ScrollableList::touchBegan(const FTouch& touch) {
 void ScrollableList::touchMoved(const FTouch& touch) {
   if (!m_startedVerticallyMiddle) return;
   const float w = screenW(), h = screenH();
-  float d = touch.deltaPosition.x * RvDeviceInfo::screenPixelInWorldPixels;
-  if (w > 1024) d /= RvDeviceInfo::screenScaleFactor;
+  const float d = unitsFromPixels(touch.deltaPosition.x);
   scrollBy(d);
   if (std::fabs(getRealPosition() - m_touchStartPosition) > m_maxTapMove) m_tap = false;
   m_cumulatedSpeed += d;
@@ -207,6 +206,16 @@ void ScrollableList::touchMoved(const FTouch& touch) {
     m_isInsideCard = true;
     card->handleTouch(TouchEventType::rollIn, true, touch.fingerId, touch);
   }
+}
+
+float ScrollableList::unitsFromPixels(float pixels) {
+  const float d = pixels * RvDeviceInfo::screenPixelInWorldPixels;
+  return screenW() > 1024 ? d / RvDeviceInfo::screenScaleFactor : d;
+}
+
+float ScrollableList::pixelsFromUnits(float units) {
+  const float px = units / RvDeviceInfo::screenPixelInWorldPixels;
+  return screenW() > 1024 ? px * RvDeviceInfo::screenScaleFactor : px;
 }
 
 void ScrollableList::touchEnded(const FTouch& touch, bool cancelled) {

@@ -67,6 +67,9 @@ class ScrollableList : public BasicLogic {
   float getRealPosition() const;
   // Moves every card by the delta at once.
   void scrollBy(float screenXDelta);
+  // A finger's move across the screen, in pixels, as the row's UI units on this screen, and back.
+  static float unitsFromPixels(float pixels);
+  static float pixelsFromUnits(float units);
 
   int getCurrentItem() const { return m_currentItem; }
   float getPositionFromIndex(int index) const { return -spacing * static_cast<float>(index); }

@@ -12,6 +12,8 @@ packages=(
   espeak-ng
   xvfb xauth
   tzdata libhowardhinnant-date-dev
+  nlohmann-json3-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
 )
 
 missing=()

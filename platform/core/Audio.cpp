@@ -37,6 +37,11 @@ media::Registry<AudioSource>& sourcesList() {
   return *r;
 }
 
+// Held where it stands by the application's pause, and by the game's global pause unless it plays through it.
+bool frozenSource(const AudioSource& s) {
+  return globals().appPaused || (globals().paused && !s.ignoreGlobalPause);
+}
+
 std::string lastStep(std::string_view path) {
   size_t s = path.find_last_of('/');
   return std::string(s == std::string_view::npos ? path : path.substr(s + 1));
@@ -88,6 +93,7 @@ std::unique_ptr<Component> AudioSource::clone() const {
   s->loop = loop;
   s->mute = mute;
   s->playOnAwake = playOnAwake;
+  s->ignoreGlobalPause = ignoreGlobalPause;
   s->volume_ = volume_;
   s->pitch_ = pitch_;
   return s;
@@ -248,7 +254,6 @@ int Audio::voices(AudioVoice* out, int capacity) {
   }
   auto& reg = sourcesList();
   int n = 0;
-  const bool frozen = globals().paused || globals().appPaused;
   for (size_t i = 0; i < reg.size() && n < capacity; ++i) {
     AudioSource* s = reg.at(i);
     if (!s || !s->object().alive() || !s->object().activeInHierarchy()) continue;
@@ -256,7 +261,7 @@ int Audio::voices(AudioVoice* out, int capacity) {
     // A backend mixes these voices on its own thread: a clip is read here, on the main thread, before it is
     // handed over (a clip made by code after the loads above).
     if (out[n].clip) out[n].clip->samples();
-    if (frozen) out[n].playing = false;
+    if (frozenSource(*s)) out[n].playing = false;
     ++n;
   }
   return n;
@@ -265,10 +270,12 @@ int Audio::voices(AudioVoice* out, int capacity) {
 void Audio::registerWavLoader() {
   Resources::registerLoader<AudioClip>(
       ".wav", [](const std::string& path, const std::string& file) -> std::shared_ptr<AudioClip> {
-        std::string why;
-        auto clip = openWav(lastStep(path), file, &why);
+        std::string why, disagreements;
+        auto clip = openWav(lastStep(path), file, &why, &disagreements);
         if (!clip) Log::errorF("Audio clip \"{0}\": {1} ({2})", {path, why, file});
         if (!clip) return clip;
+        if (!disagreements.empty())
+          Log::warningF("Audio clip \"{0}\": {1} ({2}); it plays what the file holds", {path, disagreements, file});
         AudioGlobals& g = globals();
         if (g.heard) {
           clip->samples();
@@ -294,7 +301,6 @@ class AudioRunner final : public EngineSystem {
     auto& reg = sourcesList();
     reg.compact();
     Registry<AudioSource>::Walk walk(reg);
-    const bool frozen = globals().paused || globals().appPaused;
     const double dt = Time::unscaledDeltaTime();
     const int64_t frame = Time::frameCount();
     for (size_t i = 0; i < reg.size(); ++i) {
@@ -306,7 +312,7 @@ class AudioRunner final : public EngineSystem {
         s->awakeChecked_ = true;
         if (s->playOnAwake && s->clip_ && !s->playing_) s->play();
       }
-      if (frozen || s->stampFrame_ == frame) continue;
+      if (frozenSource(*s) || s->stampFrame_ == frame) continue;
       s->advance(dt);
     }
   }

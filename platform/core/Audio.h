@@ -14,8 +14,9 @@
 // A play or seek made during a frame takes effect from the next frame: the position it sets is the one
 // the device starts from, and the frame it happened in does not advance it.
 //
-// The global pause (Audio::setPaused) freezes every source where it stands; isPlaying stays true for
-// the sources that were playing, and resuming goes on from the same positions.
+// The global pause (Audio::setPaused) freezes every source where it stands, but those marked
+// ignoreGlobalPause; isPlaying stays true for the sources that were playing, and resuming goes on from
+// the same positions.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -102,6 +103,9 @@ class AudioSource : public Component {
   bool mute = false;
   // Starts at the first frame after the source is made when it has a clip by then.
   bool playOnAwake = true;
+  // Plays on through the game's global pause (Audio::setPaused), as the sound of a video shown while
+  // the game's own audio is paused for it. The application's pause still stops it.
+  bool ignoreGlobalPause = false;
 
   float volume() const { return volume_; }
   // Clamped to [0, 1]; a value above 1 is logged once per run.

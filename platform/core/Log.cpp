@@ -217,6 +217,10 @@ void Log::setEchoLevel(LogLevel level) {
   std::lock_guard lock(state().mutex);
   state().echo = level;
 }
+LogLevel Log::echoLevel() {
+  std::lock_guard lock(state().mutex);
+  return state().echo;
+}
 int Log::count(LogLevel level) { return state().counts[static_cast<size_t>(level)].load(); }
 void Log::resetCounts() {
   for (auto& c : state().counts) c.store(0);

@@ -60,6 +60,7 @@ class Log {
   static void setSink(Sink sink);
   // Lines at or above `level` reach stderr; the sink still sees every line.
   static void setEchoLevel(LogLevel level);
+  static LogLevel echoLevel();
   static int count(LogLevel level);  // lines written since start or resetCounts()
   static void resetCounts();
 };

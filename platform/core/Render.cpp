@@ -8,6 +8,11 @@
 namespace plat {
 namespace {
 
+int& temporariesTaken() {
+  static int taken = 0;
+  return taken;
+}
+
 media::Registry<MeshRenderer>& renderers() {
   static auto* r = new media::Registry<MeshRenderer>(1024);  // outlives every component, also at exit
   return *r;
@@ -82,5 +87,24 @@ std::unique_ptr<Component> MeshRenderer::clone() const {
   if (own_) c->own_ = std::make_shared<Material>(*own_);
   return c;
 }
+
+std::shared_ptr<Texture> Texture::getTemporary(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  auto t = std::make_shared<Texture>(std::string(), width, height);
+  t->pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  for (size_t i = 3; i < t->pixels_.size(); i += 4) t->pixels_[i] = 255;
+  t->temporary_ = true;
+  ++temporariesTaken();
+  return t;
+}
+
+void Texture::releaseTemporary(const std::shared_ptr<Texture>& texture) {
+  if (!texture || !texture->temporary_) return;
+  texture->temporary_ = false;
+  --temporariesTaken();
+}
+
+int Texture::temporaryCount() { return temporariesTaken(); }
 
 }  // namespace plat

@@ -23,11 +23,25 @@ class Texture {
   int height() const { return height_; }
   // RGBA8 rows from the top; loaded on demand by a backend that draws (empty headless).
   std::vector<uint8_t>& pixels() { return pixels_; }
+  // A program that rewrites the pixels of a texture already drawn (a video frame) says so here; a backend
+  // uploads the texture again when the count has moved.
+  void markPixelsChanged() { ++pixelsVersion_; }
+  uint64_t pixelsVersion() const { return pixelsVersion_; }
+
+  // Temporary textures for pictures made at run time (a video's frames): taken at a size, with black
+  // pixels, and handed back when no longer wanted. A texture handed back keeps drawing for whoever still
+  // holds it, but is no longer counted as taken.
+  static std::shared_ptr<Texture> getTemporary(int width, int height);
+  static void releaseTemporary(const std::shared_ptr<Texture>& texture);
+  // Temporary textures taken and not handed back.
+  static int temporaryCount();
 
  private:
   std::string path_;
   int width_, height_;
   std::vector<uint8_t> pixels_;
+  uint64_t pixelsVersion_ = 0;
+  bool temporary_ = false;
 };
 
 class Material {

@@ -1,6 +1,7 @@
 #include "platform/core/Resources.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,20 +81,60 @@ uint32_t bigEndian32(const unsigned char* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+uint32_t crc32(const unsigned char* p, size_t n) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// What is wrong with the chunks after the signature, or null: each chunk within the file and its checksum
+// right (an edited or damaged header no longer matches its checksum), the header first, image data, an end.
+std::string pngFault(const std::string& bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t pos = 8;
+  bool data = false;
+  for (int index = 0;; ++index) {
+    if (pos + 12 > bytes.size()) return "it ends before its last chunk";
+    const uint32_t len = bigEndian32(b + pos);
+    const std::string_view type(bytes.data() + pos + 4, 4);
+    if (len > bytes.size() - pos - 12)
+      return "its " + std::string(type) + " chunk claims " + std::to_string(len) + " bytes, more than the file holds";
+    if (crc32(b + pos + 4, len + 4) != bigEndian32(b + pos + 8 + len))
+      return "the checksum of its " + std::string(type) + " chunk does not match its contents";
+    if (index == 0 && (type != "IHDR" || len != 13)) return "its first chunk is not a header";
+    if (type == "IDAT") data = true;
+    if (type == "IEND") return data ? std::string() : "it has no image data";
+    pos += 12 + len;
+  }
+}
+
 std::shared_ptr<void> loadPng(const std::string& path, const std::string& file) {
-  // Headless textures need only their size: the IHDR chunk that follows the signature.
-  unsigned char head[24];
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  size_t n = f ? std::fread(head, 1, sizeof head, f) : 0;
-  if (f) std::fclose(f);
+  // Headless textures need only their size, from the header; the chunks are checked whole (cheaply,
+  // without decoding) so that a damaged file is found here, once, and on any backend.
+  std::string bytes;
   static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (n < sizeof head || !std::equal(kSig, kSig + 8, head) || std::string_view(reinterpret_cast<char*>(head + 12), 4) != "IHDR") {
+  const bool read = readFile(file, bytes);
+  const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (!read || bytes.size() < 24 || !std::equal(kSig, kSig + 8, head) || bytes.compare(12, 4, "IHDR") != 0) {
     Log::errorF("Texture '{0}': {1} is not a PNG file", {path, file});
     return nullptr;
   }
   uint32_t w = bigEndian32(head + 16), h = bigEndian32(head + 20);
   if (w == 0 || h == 0 || w > 65536 || h > 65536) {
     Log::errorF("Texture '{0}': size {1}x{2} is not usable", {path, w, h});
+    return nullptr;
+  }
+  if (const std::string fault = pngFault(bytes); !fault.empty()) {
+    Log::warningF("Texture '{0}': {1} is damaged ({2}); it is not used", {path, file, fault});
     return nullptr;
   }
   return std::make_shared<Texture>(path, static_cast<int>(w), static_cast<int>(h));
@@ -118,13 +159,14 @@ std::shared_ptr<void> loadMaterial(const std::string& path, const std::string& f
   m->name = lastStep(path);
   std::istringstream lines(text);
   std::string line;
-  int lineNo = 0;
+  int lineNo = 0, understood = 0, notUnderstood = 0;
+  std::string firstBad;  // the first line not understood, printable
   while (std::getline(lines, line)) {
     ++lineNo;
     std::istringstream ls(line);
     std::string key;
     if (!(ls >> key) || key[0] == '#') continue;
-    bool ok = true;
+    bool ok = false;
     if (key == "texture") {
       std::string tex;
       ok = static_cast<bool>(ls >> tex);
@@ -145,8 +187,27 @@ std::shared_ptr<void> loadMaterial(const std::string& path, const std::string& f
       ok = static_cast<bool>(ls >> v);
       if (ok) (key == "transparent" ? m->transparent : key == "lit" ? m->lit : m->vertexColors) = v != 0;
     }
-    if (!ok) Log::warningF("Material '{0}' line {1} is malformed: {2}", {path, lineNo, line});
+    if (ok) {
+      ++understood;
+    } else if (notUnderstood++ == 0) {
+      firstBad = "line " + std::to_string(lineNo) + " \"";
+      for (size_t i = 0; i < line.size() && i < 60; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        firstBad += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+      }
+      firstBad += line.size() > 60 ? "...\"" : "\"";
+    }
   }
+  // One line for the whole file: what it could not read, or that it sets nothing at all.
+  const std::string skipped =
+      notUnderstood == 0 ? std::string()
+                         : std::to_string(notUnderstood) + (notUnderstood == 1 ? " line" : " lines") +
+                               " not understood (the first: " + firstBad + ")";
+  if (understood == 0)
+    Log::warningF("Material '{0}' sets nothing{1}{2}; it draws with the defaults",
+                  {path, std::string_view(skipped.empty() ? "" : ": "), skipped});
+  else if (notUnderstood > 0)
+    Log::warningF("Material '{0}': {1}, skipped", {path, skipped});
   return m;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/core/Log.h"
 
@@ -25,9 +26,10 @@ bool fail(std::string* error, const char* why) {
 
 // Where the samples are and how they are stored.
 struct Layout {
-  uint16_t format = 0, channels = 0, bits = 0;
+  uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
   uint32_t rate = 0;
   size_t pcmOffset = 0, pcmSize = 0;
+  std::string disagreements;  // what the headers say that the file is not, "; " between
   size_t bytes() const { return bits / 8u; }
   size_t frames() const { return pcmSize / (bytes() * channels); }
 };
@@ -40,6 +42,12 @@ bool readLayout(size_t size, Read read, Layout& l, std::string* error) {
   if (size < 12 || !read(0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
     return fail(error, "not a RIFF/WAVE file");
   bool haveFmt = false, haveData = false;
+  auto disagree = [&l](const std::string& what) {
+    if (!l.disagreements.empty()) l.disagreements += "; ";
+    l.disagreements += what;
+  };
+  if (const uint32_t riff = u32(head + 4); riff != size - 8)
+    disagree("its RIFF size " + std::to_string(riff) + " is not the file's " + std::to_string(size - 8));
   size_t pos = 12;
   while (pos + 8 <= size) {
     uint8_t chunk[8];
@@ -55,6 +63,7 @@ bool readLayout(size_t size, Read read, Layout& l, std::string* error) {
       l.format = u16(f);
       l.channels = u16(f + 2);
       l.rate = u32(f + 4);
+      l.blockAlign = u16(f + 12);
       l.bits = u16(f + 14);
       if (l.format == kFormatExtensible) {
         if (!extensible) return fail(error, "short extensible fmt chunk");
@@ -64,6 +73,9 @@ bool readLayout(size_t size, Read read, Layout& l, std::string* error) {
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       l.pcmOffset = body;
       l.pcmSize = len <= avail ? len : avail;  // a truncated file keeps what it has
+      if (len > avail)
+        disagree("its data chunk claims " + std::to_string(len) + " bytes where the file holds " +
+                 std::to_string(avail));
       haveData = true;
     }
     if (len > avail) break;
@@ -76,6 +88,9 @@ bool readLayout(size_t size, Read read, Layout& l, std::string* error) {
   if (!intOk && !floatOk) return fail(error, "unsupported sample format");
   if (l.channels == 0 || l.channels > 16 || l.rate == 0 || l.rate > 384000)
     return fail(error, "bad channel count or sample rate");
+  if (l.blockAlign != l.bytes() * l.channels)
+    disagree("its block align " + std::to_string(l.blockAlign) + " is not " + std::to_string(l.bytes() * l.channels) +
+             " (" + std::to_string(l.channels) + " channels of " + std::to_string(l.bits) + " bits), which is read");
   return true;
 }
 
@@ -102,6 +117,13 @@ float sampleAt(const uint8_t* p, uint16_t format, int bits) {
     }
     default: return static_cast<float>(static_cast<int32_t>(u32(p)) / 2147483648.0);
   }
+}
+
+// What the headers got wrong, to `warning` or else to the log.
+void report(const std::string& name, const Layout& l, std::string* warning) {
+  if (l.disagreements.empty()) return;
+  if (warning) *warning = l.disagreements;
+  else Log::warningF("Audio clip \"{0}\": {1}; it plays what the file holds", {name, l.disagreements});
 }
 
 // `count` samples from `pcm` into `out`: a plain loop for the 16-bit files the game ships, the general
@@ -139,7 +161,8 @@ bool readSamples(const std::string& file, const Layout& l, std::vector<float>& o
 
 }  // namespace
 
-std::shared_ptr<AudioClip> decodeWav(std::string name, const uint8_t* data, size_t size, std::string* error) {
+std::shared_ptr<AudioClip> decodeWav(std::string name, const uint8_t* data, size_t size, std::string* error,
+                                     std::string* warning) {
   Layout l;
   if (!data) size = 0;
   auto read = [data](size_t at, size_t n, uint8_t* out) {
@@ -147,12 +170,14 @@ std::shared_ptr<AudioClip> decodeWav(std::string name, const uint8_t* data, size
     return true;
   };
   if (!readLayout(size, read, l, error)) return nullptr;
+  report(name, l, warning);
   std::vector<float> samples(l.frames() * l.channels);
   convert(data + l.pcmOffset, samples.size(), l, samples.data());
   return std::make_shared<AudioClip>(std::move(name), static_cast<int>(l.rate), l.channels, std::move(samples));
 }
 
-std::shared_ptr<AudioClip> openWav(std::string name, const std::string& file, std::string* error) {
+std::shared_ptr<AudioClip> openWav(std::string name, const std::string& file, std::string* error,
+                                   std::string* warning) {
   std::FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) {
     fail(error, "cannot open the file");
@@ -178,6 +203,7 @@ std::shared_ptr<AudioClip> openWav(std::string name, const std::string& file, st
   const bool ok = readLayout(size, read, l, error);
   std::fclose(f);
   if (!ok) return nullptr;
+  report(name, l, warning);
   const auto frames = static_cast<int64_t>(l.frames());
   return std::make_shared<AudioClip>(
       name, static_cast<int>(l.rate), l.channels, frames, [name, file, l](std::vector<float>& out) {

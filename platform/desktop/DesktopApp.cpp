@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/QuitSignals.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under X11 SDL talks to D-Bus, whose library keeps a connection buffer to the end of the process
@@ -191,6 +193,9 @@ bool DesktopApp::open(const DesktopOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // A click that focuses the window still counts as a click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SIGINT and SIGTERM are the game's own (QuitSignals): SDL's handlers would only queue a quit event,
+  // which a message box holding the loop never lets through.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::errorF("Desktop: no video ({0})", {SDL_GetError()});
     return false;
@@ -303,6 +308,7 @@ bool DesktopApp::open(const DesktopOptions& options) {
       this);
 
   if (options.dialogs) options.dialogs->attachWindow(window_);
+  QuitSignals::install(options.lastWords);
   if (options.audio) {
     audio_ = std::make_unique<DesktopAudio>();
     if (!audio_->open(options.audioDriver)) audio_.reset();  // logged; the game plays silent
@@ -409,7 +415,7 @@ void DesktopApp::pumpEvents() {
 bool DesktopApp::step(double deltaSeconds) {
   if (!window_) return false;
   pumpEvents();
-  if (Application::quitRequested()) beginQuit();
+  if (Application::quitRequested() || QuitSignals::raised()) beginQuit();
   if (quitting_) return false;
 
   if (options_.everyFrame) options_.everyFrame();
@@ -423,13 +429,20 @@ bool DesktopApp::step(double deltaSeconds) {
   // Message boxes the game asked for go up between frames, on this (the main) thread. The loop stands
   // still meanwhile; run() counts that time as a pause, not as frames to catch up.
   modalShown_ = false;
-  if (options_.dialogs && options_.dialogs->waiting() > 0) {
+  if (options_.dialogs && options_.dialogs->waiting() > 0 && QuitSignals::enterModal()) {
     options_.dialogs->showWaiting();
+    QuitSignals::leaveModal();
     modalShown_ = true;
     input_->cancelAll();  // releases made while the box had the input never reach the window
+    // Keys, clicks and touches aimed at the game's window while the box was up are not played now (an
+    // Escape meant for the box would open it again); a close of the window or a quit stays queued.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    SDL_FlushEvents(SDL_FINGERDOWN, SDL_FINGERMOTION);
   }
 
-  if (Application::quitRequested()) beginQuit();
+  if (Application::quitRequested() || QuitSignals::raised()) beginQuit();
   return !quitting_;
 }
 
@@ -487,7 +500,13 @@ void DesktopApp::takeScreenshot() {
     return;
   }
   lastScreenshot_ = path;
+  // One line names the file wherever the person looks: the log's, or (when the console shows no
+  // information lines) the console's own.
   Log::infoF("Screenshot: {0} ({1}x{2})", {path, w, h});
+  if (Log::echoLevel() > LogLevel::Info) {
+    std::printf("Screenshot: %s (%dx%d)\n", path.c_str(), w, h);
+    std::fflush(stdout);
+  }
 }
 
 const std::vector<uint8_t>& DesktopApp::lastFrame(int& width, int& height) const {
@@ -502,6 +521,7 @@ void DesktopApp::close() {
   if (audio_) audio_->close();
   audio_.reset();
   if (options_.dialogs) options_.dialogs->detachWindow();
+  QuitSignals::uninstall();
   Screenshot::setHandler(nullptr, nullptr);
   Engine::setRenderBackend(nullptr);
   Engine::setInputFeed(nullptr);

@@ -78,6 +78,9 @@ struct DesktopOptions {
   // Called every frame after the events are read and before the engine's frame runs (the services'
   // poll goes here).
   std::function<void()> everyFrame;
+  // SIGINT and SIGTERM end the game the ordinary way within a second (see QuitSignals.h); this runs, on
+  // another thread, only when a message box holds the loop past that: write what must not be lost.
+  std::function<void()> lastWords;
 };
 
 // Reads --size WxH and --fullscreen (and --windowed, --no-vsync, --mute). Other arguments are left for

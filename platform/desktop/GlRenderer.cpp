@@ -716,14 +716,22 @@ void GlRenderer::upload(GpuMesh& g, const Mesh& mesh) {
 
 unsigned GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
   auto it = textures_.find(texture.get());
-  if (it != textures_.end() && !it->second.owner.expired()) return it->second.id;
+  if (it != textures_.end() && !it->second.owner.expired()) {
+    // Pixels a program rewrote (a video frame) go up again.
+    if (it->second.pixelsVersion != texture->pixelsVersion()) {
+      it->second.pixelsVersion = texture->pixelsVersion();
+      uploadTexture(it->second.id, *texture);
+    }
+    return it->second.id;
+  }
   unsigned id = 0;
   if (it != textures_.end()) {
     id = it->second.id;  // a new texture where a freed one lived: reuse the name
     it->second.owner = texture;
+    it->second.pixelsVersion = texture->pixelsVersion();
   } else {
     glGenTextures(1, &id);
-    textures_.emplace(texture.get(), GpuTexture{texture, id});
+    textures_.emplace(texture.get(), GpuTexture{texture, id, texture->pixelsVersion()});
   }
   uploadTexture(id, *texture);
   return id;

@@ -85,6 +85,7 @@ class GlRenderer final : public RenderBackend {
   struct GpuTexture {
     std::weak_ptr<Texture> owner;
     unsigned id = 0;
+    uint64_t pixelsVersion = 0;  // of the pixels last uploaded
   };
   struct DrawItem {
     MeshRenderer* renderer;     // a mesh, or

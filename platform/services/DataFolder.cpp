@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,11 +129,52 @@ std::optional<DataFolder> DataFolder::open(const fs::path& root) {
   return DataFolder(std::move(canonical), fd, false);
 }
 
+namespace {
+
+// The process id in a temporary folder's name "<prefix>-<pid>-XXXXXX", or 0 when the name is not one.
+pid_t ownerOf(std::string_view name, std::string_view prefix) {
+  if (name.size() < prefix.size() + 9 || name.substr(0, prefix.size()) != prefix || name[prefix.size()] != '-')
+    return 0;
+  const std::string_view rest = name.substr(prefix.size() + 1);
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 10 || rest.size() - dash - 1 != 6) return 0;
+  int64_t pid = 0;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the temporary folders of this prefix whose process is gone (killed runs), never following a
+// link, and only folders of this user.
+void removeStaleTemporaries(const fs::path& base, std::string_view prefix) {
+  std::error_code ec;
+  for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const pid_t pid = ownerOf(name, prefix);
+    if (pid == 0 || pid == ::getpid()) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive (or not ours to ask about)
+    std::error_code removeEc;
+    fs::remove_all(it->path(), removeEc);
+    if (removeEc)
+      Log::warningF("Data folder: cannot remove the stale \"{0}\": {1}", {it->path().string(), removeEc.message()});
+    else
+      Log::infoF("Data folder: removed \"{0}\", left by run {1} that ended without removing it",
+                 {it->path().string(), static_cast<int64_t>(pid)});
+  }
+}
+
+}  // namespace
+
 std::optional<DataFolder> DataFolder::temporary(std::string_view prefix) {
   std::error_code ec;
   fs::path base = fs::temp_directory_path(ec);
   if (ec) base = "/tmp";
-  std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
+  removeStaleTemporaries(base, prefix);
+  std::string pattern = (base / (std::string(prefix) + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) {
     Log::warningF("Data folder: cannot make a temporary folder in \"{0}\": {1}", {base.string(), std::strerror(errno)});
     return std::nullopt;

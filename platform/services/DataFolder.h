@@ -25,7 +25,9 @@ class DataFolder {
   // The folder at `root`, made (with its parents) when missing. Nothing when it cannot be made or
   // opened. The desktop passes the platform's preference path here.
   static std::optional<DataFolder> open(const std::filesystem::path& root);
-  // A new, empty folder under the system's temporary folder, removed with the object.
+  // A new, empty folder under the system's temporary folder, removed with the object. Its name carries
+  // the process id ("<prefix>-<pid>-XXXXXX"), so that the folders of runs that were killed before they
+  // could remove theirs are found and removed here, when the next one is made.
   static std::optional<DataFolder> temporary(std::string_view prefix = "tenorstage");
 
   // A folder that is not there: every operation fails. What a run gets when no folder can be made.

@@ -45,6 +45,12 @@ TEST(AppOptions, RefusesBadInputWithAReason) {
       {{"--seed"}, "--seed"},          {{"--seed", "x"}, "x"},      {{"--seconds", "-1"}, "-1"},
       {{"--frames", "1.5"}, "1.5"},    {{"--window"}, "--window"},  {{"--seconds", "nan"}, "nan"},
       {{"--style"}, "--style"},        {{"--style", "Opera"}, "Opera"},
+      // Numbers out of range: a float that no frame count holds, a run longer than a day.
+      {{"--seconds", "1e19"}, "1e19"}, {{"--seconds", "86400.5"}, "86400"},
+      {{"--frames", "99999999999"}, "99999999999"}, {{"--frames", "-3"}, "-3"},
+      {{"--seed", "-1"}, "-1"},        {{"--seed", "18446744073709551616"}, "18446744073709551616"},
+      // A style game lasts as long as the game: a length is refused, whichever comes first.
+      {{"--style", "Rapido", "--frames", "10"}, "--frames"}, {{"--seconds", "3", "--style", "Original"}, "--seconds"},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.args);
@@ -63,10 +69,23 @@ TEST(AppOptions, ReadsTheScreenSizeAndVerbosity) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.opt.width, 0);
   EXPECT_FALSE(p.opt.verbose);
-  for (const char* bad : {"800", "800x", "x600", "10x10", "800x600x2", "20000x600"}) {
+  for (const char* bad : {"800", "800x", "x600", "800x600x2"}) {
     p = parse({"--size", bad});
     EXPECT_FALSE(p.ok) << bad;
     EXPECT_NE(p.error.find(bad), std::string::npos) << p.error;
+  }
+  // Screens the layout cannot serve: too small a side, too big, too narrow or too wide. The message names
+  // the limits.
+  for (const char* bad : {"64x64", "319x240", "320x239", "1000x100", "100x1000", "320x641", "961x240", "20000x600"}) {
+    p = parse({"--size", bad});
+    EXPECT_FALSE(p.ok) << bad;
+    EXPECT_NE(p.error.find(bad), std::string::npos) << p.error;
+    EXPECT_NE(p.error.find("320x240"), std::string::npos) << p.error;
+    EXPECT_NE(p.error.find("16384"), std::string::npos) << p.error;
+  }
+  for (const char* good : {"320x240", "320x640", "960x240", "3840x2160", "16384x16384"}) {
+    p = parse({"--size", good});
+    EXPECT_TRUE(p.ok) << good << ": " << p.error;
   }
 }
 
@@ -113,4 +132,6 @@ TEST(AppOptions, ReadsTheAutoplayStyle) {
     EXPECT_NE(p.error.find(app::styleNameList()), std::string::npos) << p.error;
     EXPECT_EQ(app::styleNamed(bad), Modes::EMPTY);
   }
+  // The style's game is a headless run even without --headless (a window would not play it).
+  EXPECT_TRUE(parse({"--style", "Rapido"}).opt.headless);
 }

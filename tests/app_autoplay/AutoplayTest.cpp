@@ -44,10 +44,14 @@ app::AutoplayOptions options(Modes style, uint64_t seed, bool disturb = false) {
   return o;
 }
 
-plat::HeadlessConfig seeded(uint64_t seed) {
+plat::HeadlessConfig seeded(uint64_t seed, int width = 0, int height = 0) {
   plat::HeadlessConfig c = road::config();
   c.engine.seed = seed;
   c.frameRate = kFps;
+  if (width > 0) {
+    c.engine.screenWidth = width;
+    c.engine.screenHeight = height;
+  }
   return c;
 }
 
@@ -60,9 +64,9 @@ struct Played {
   GameModeMutator costume = GameModeMutator::None;  // at the menu after the game
 };
 
-Played playOne(Modes style, uint64_t seed, int costume = 0, int actSeconds = kActSeconds) {
+Played playOne(Modes style, uint64_t seed, int costume = 0, int actSeconds = kActSeconds, int width = 0, int height = 0) {
   const hub::StoredInts stored = style == Modes::Tutorial ? hub::StoredInts{} : hub::StoredInts{{"tutorial", 1}};
-  hub::HubRun run(stored, seeded(seed));
+  hub::HubRun run(stored, seeded(seed, width, height));
   app::AutoplayOptions o = options(style, seed);
   o.costume = costume;
   o.actSeconds = actSeconds;
@@ -224,6 +228,20 @@ TEST(AutoplayStyleTable, TheWholeGamesCoverEveryStyleAndCostume) {
   }
   EXPECT_EQ(styles.size(), app::kStyleNames.size());
   EXPECT_EQ(costumes.size(), MutatorManager::availableMutators.size());
+}
+
+// The autoplay's swipes and taps are in the layout's units: a game plays on a 4K screen and on the
+// narrowest screen the command line lets through, the carousel swiped to the quick-play card as on any.
+TEST(AutoplayScreens, AWholeGameOnAHugeAndOnANarrowScreen) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen s : {Screen{3840, 2160}, Screen{320, 640}}) {
+    SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+    const Played p = playOne(Modes::Rapido, 5, 0, kActSeconds, s.width, s.height);
+    EXPECT_TRUE(p.ok) << p.failure << "\n" << joined(p.lines);
+    EXPECT_GE(p.winner, 0);
+  }
 }
 
 // Play itself allocates nothing: not the game, not the autoplay's own logs of the flow's messages and

@@ -52,10 +52,13 @@ struct Driver {
     app::startGame(&services);
     return until([] { return BattleScene::Instance && BattleScene::m_menuMode; }, 3600);
   }
-  // The lobby of the Original style, on until its corners have come in.
-  bool enterLobby() {
-    seconds(0.5);
-    BattleScene::m_menuScene->levelSelected(Modes::Original);
+  // The lobby of the Original style, on until its corners have come in: from the menu, or with `select`
+  // false once the menu was left for the lobby already.
+  bool enterLobby(bool select = true) {
+    if (select) {
+      seconds(0.5);
+      BattleScene::m_menuScene->levelSelected(Modes::Original);
+    }
     if (!until([] { return BattleScene::m_stateMachine->getCurrentState() == BattleScene::m_setupState; }, 120)) return false;
     seconds(3.7 + 1.2);
     for (int s = 0; s < 4; ++s)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/CharacterLogic.h"
+#include "battle/CameraLogic.h"
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
 #include "playstyles/fatlady/Params.h"
@@ -43,6 +44,14 @@ class ParamsTest : public ::testing::Test {
 
   // The costume switch logs its message; keep it off the test output.
   testsupport::LogCapture log{plat::LogLevel::Info};
+};
+
+// A case that lends the scene a camera: the camera lives as long as the case, and the fixture takes the
+// scene's pointer back before it goes.
+class ParamsTestWithCamera : public ParamsTest {
+ protected:
+  ParamsTestWithCamera() { BattleScene::m_cameraLogic = &camera; }
+  CameraLogic camera;
 };
 
 }  // namespace battle_params

@@ -1,8 +1,6 @@
 // The stage's size follows the number of seats in the game.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "battle/CameraLogic.h"
 #include "tests/battle_params/ParamsFixture.h"
 
@@ -24,12 +22,9 @@ const ScalingCase kScalingCases[] = {
 };
 
 using StageScalingTest = ParamsTest;
+using StageScalingWithCamera = ParamsTestWithCamera;
 
-TEST_F(StageScalingTest, RadiusScaleTextureAndCameraFollowTheSeats) {
-  // On the heap: the battle's static keeps it past this block (the fixture clears it).
-  const auto owned = std::make_unique<CameraLogic>();
-  CameraLogic& camera = *owned;
-  BattleScene::m_cameraLogic = owned.get();
+TEST_F(StageScalingWithCamera, RadiusScaleTextureAndCameraFollowTheSeats) {
   for (const ScalingCase& c : kScalingCases) {
     SCOPED_TRACE(testing::Message() << c.seats << " seats");
     seatPlayers(c.seats);
@@ -39,7 +34,6 @@ TEST_F(StageScalingTest, RadiusScaleTextureAndCameraFollowTheSeats) {
     EXPECT_NEAR(BattleParams::SPOTLIGHT_TEXTURE_OFFSET, c.textureOffset, 1e-5f);
     EXPECT_FLOAT_EQ(camera.m_cameraMax, c.cameraMax);
   }
-  BattleScene::m_cameraLogic = nullptr;
 }
 
 // Without a camera (before the battle is built) the stage is still scaled.

@@ -62,6 +62,7 @@ const SpeedCase kSpeedCases[] = {
 };
 
 using TwistsTest = ParamsTest;
+using TwistsWithCamera = ParamsTestWithCamera;
 
 TEST_F(TwistsTest, EachActGetsItsSpinSpeedsAndGameSpeed) {
   for (const SpeedCase& s : kSpeedCases) {
@@ -173,9 +174,7 @@ TEST_F(TwistsTest, StageSetUpScalesTheStageAndDressesTheAudience) {
 }
 
 // The unused tag twist: the wide stage and the default tuning when on; only the camera's range when off.
-TEST_F(TwistsTest, TagTwistWidensTheStage) {
-  CameraLogic camera;
-  BattleScene::m_cameraLogic = &camera;
+TEST_F(TwistsWithCamera, TagTwistWidensTheStage) {
   BattleParams::STAGE_RADIUS = 5.5f;
   TagTwist tag;
 

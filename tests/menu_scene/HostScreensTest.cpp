@@ -8,6 +8,7 @@
 #include "frame/QuitConfirmation.h"
 #include "frame/TextStrings.h"
 #include "menu/BriefingStateLayout.h"
+#include "menu/HostBubble.h"
 #include "menu/MenuUIFrames.h"
 #include "platform/core/Engine.h"
 #include "services/RvSaveInterface.h"
@@ -326,6 +327,128 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"small3by2", 480, 320, true, true, {115, 50, 0}, {-5, -753, 0}, {-145, 136, 0},
                    {-240, 85, -10}, {170, 85, -10}, {24, 237, 0}, {115, 50 - 356 * 0.6f * 0.882f, 0}, 0.882f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- the host's texts in the bubble ---------------------------------------------------------------------
+
+struct Box {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  void add(plat::Vector3 p) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  bool empty() const { return x0 > x1; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+  return os << "(" << b.x0 << ", " << b.y0 << ") to (" << b.x1 << ", " << b.y1 << ")";
+}
+
+// The world rectangle a sprite's quad covers, as its engine draws it.
+Box quadOf(FSpriteEngine& engine, int id) {
+  Box b;
+  const FSprite& s = engine.sprite(id);
+  if (s.vertDataId < 0) return b;
+  const plat::Transform t = engine.m_sceneProp.transform();
+  for (size_t k = 0; k < 4; ++k) b.add(t.transformPoint(engine.m_vertices[static_cast<size_t>(s.vertDataId) * 4 + k]));
+  return b;
+}
+
+// Every glyph of a string, as drawn.
+Box textOf(int anchor) {
+  Box b;
+  FSpriteEngine& font = fontSprites();
+  const FSprite& a = font.sprite(anchor);
+  for (int i = 0; i < a.childAmount; ++i) {
+    const Box g = quadOf(font, a.children[static_cast<size_t>(i)]);
+    if (!g.empty()) b.add({g.x0, g.y0, 0}), b.add({g.x1, g.y1, 0});
+  }
+  return b;
+}
+
+// The figure's sprite in the host's engine: the first child of its entity's anchor there.
+int figureSprite(int entity) {
+  FSpriteEngine& director = *BS::m_menuScene->directorSpriteEngine();
+  if (!entityAlive(entity)) return -1;
+  for (const FEntityAnchorSprite& a : menuEntities().m_entities[static_cast<size_t>(entity)].visualData.anchorList)
+    if (a.engine == &director && director.isAlive(a.anchorId) && director.sprite(a.anchorId).childAmount > 0)
+      return director.sprite(a.anchorId).children[0];
+  return -1;
+}
+
+// The inside of the host's speech bubble (clear of its border and its round corners) in the world, from
+// the figure's quad and the bubble's place on the figure's frame.
+Box bubbleOf(FSpriteEngine& director, int bossSprite) {
+  const Box q = quadOf(director, bossSprite);
+  const HostBubble::Rect r = HostBubble::inside();
+  const float w = q.x1 - q.x0, h = q.y1 - q.y0;
+  Box b;
+  b.add({q.x0 + w * r.x0 / HostBubble::kFrameWidth, q.y1 - h * r.y1 / HostBubble::kFrameHeight, 0});
+  b.add({q.x0 + w * r.x1 / HostBubble::kFrameWidth, q.y1 - h * r.y0 / HostBubble::kFrameHeight, 0});
+  return b;
+}
+
+bool inside(const Box& text, const Box& bubble) {
+  return !text.empty() && text.x0 >= bubble.x0 && text.x1 <= bubble.x1 && text.y0 >= bubble.y0 && text.y1 <= bubble.y1;
+}
+
+// Every host text lies inside the bubble on every screen: both briefing slides, the multiplayer reminder
+// and a costume's announcement, measured as laid out and drawn.
+struct BubbleCase {
+  int width, height;
+  bool small;  // the UI factor 0.5
+};
+
+class HostTextInBubble : public ::testing::TestWithParam<BubbleCase> {};
+
+TEST_P(HostTextInBubble, EveryHostTextLiesInsideTheBubble) {
+  const BubbleCase c = GetParam();
+  MenuRun run(firstVisit(), road::config(c.width, c.height));
+  ASSERT_TRUE(run.ready);
+  if (c.small) {
+    // As ScreenPlaces does it: the factor fixed before the menu is built again.
+    BattleParams::SCREENSIZE_MULTIPLIER = 0.5f;
+    run.toLobby();
+    BattleParams::SCREENSIZE_MULTIPLIER = 0.5f;
+    RvSaveInterface::saveValue("EverLaunchedVersion15", 0);
+    run.toMenu();
+  }
+  MenuScene& m = run.menu();
+  FSpriteEngine& director = *m.directorSpriteEngine();
+  BriefingState& b = *m.briefingState();
+  ASSERT_TRUE(run.on(&b));
+  run.seconds(1);
+  for (int slide = 0; slide < 2; ++slide) {
+    SCOPED_TRACE(testing::Message() << "slide " << slide);
+    const Box text = textOf(b.briefingId), bubble = bubbleOf(director, b.bossSprite);
+    EXPECT_TRUE(inside(text, bubble)) << "text " << text << ", bubble " << bubble;
+    run.tap();
+    run.seconds(1);
+  }
+  run.seconds(0.5);
+  for (const char* message : {static_cast<const char*>(nullptr), "Current mutator: Viking"}) {
+    SCOPED_TRACE(message ? message : "the multiplayer reminder");
+    if (message) m.customBriefingSelected(CustomBriefingOptions::CustomMessage, message);
+    else m.customBriefingSelected(CustomBriefingOptions::MultiplayerReminder);
+    run.seconds(1);
+    CustomBriefingState& h = *m.customBriefing();
+    ASSERT_GE(h.mainTextID, 0);
+    const Box text = textOf(h.mainTextID), bubble = bubbleOf(director, figureSprite(h.bossSpriteID));
+    EXPECT_TRUE(inside(text, bubble)) << "text " << text << ", bubble " << bubble;
+    run.tap();
+    run.seconds(1);
+  }
+  BattleParams::SCREENSIZE_MULTIPLIER = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HostTextInBubble,
+                         ::testing::Values(BubbleCase{1024, 768, false}, BubbleCase{1280, 720, false},
+                                           BubbleCase{960, 640, false}, BubbleCase{480, 320, true},
+                                           BubbleCase{320, 240, false}, BubbleCase{1920, 1080, false},
+                                           BubbleCase{3840, 2160, false}, BubbleCase{1600, 1200, false},
+                                           BubbleCase{2560, 1080, false}, BubbleCase{640, 1024, false}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  (info.param.small ? "small" : "");
+                         });
 
 // --- many visits -----------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "menu/ScrollableList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "services/PromoAddresses.h"
 #include "services/RvSaveInterface.h"
 #include "tests/menu_scene/MenuSupport.h"
 #include "tests/support/LogCapture.h"
@@ -243,11 +244,49 @@ TEST(TopButtons, TheSocialPageOpensThroughThePlatformAndTheVisitIsStored) {
   plat::RecordingUrlHandler* urls = run.services.urlRecorder();
   ASSERT_NE(urls, nullptr);
   EXPECT_FALSE(hub::HubRun::store().hasKey("FBvisited"));
+  MenuScene::socialPageAddress = "https://social.example.org/tenor-stage";
+  PromoAddresses::allowedHostsSetting = {"social.example.org"};
   MkEventManager::dispatchEvent(MkEventType::Scene, "Facebook");
+  MenuScene::socialPageAddress.clear();
+  PromoAddresses::allowedHostsSetting.clear();
   ASSERT_EQ(urls->opened.size(), 1u);
-  EXPECT_NE(urls->opened[0].find("example.com"), std::string::npos) << urls->opened[0];
+  EXPECT_EQ(urls->opened[0], "https://social.example.org/tenor-stage");
   EXPECT_EQ(hub::HubRun::store().getInt("FBvisited", -1), 1);
   EXPECT_TRUE(run.on(run.menu().slidingState()));
+}
+
+// The two web links are settings, empty by default: an empty one opens nothing, and one whose host is not
+// an allowed host, or that is not https, is refused with a warning.
+TEST(TopButtons, TheWebLinksOpenOnlyAllowedHttpsAddresses) {
+  struct Case {
+    const char* message;
+    std::string* address;
+    const char* value;
+    bool opens;
+    bool warns;
+  };
+  EXPECT_TRUE(MenuScene::socialPageAddress.empty());
+  EXPECT_TRUE(MenuScene::promoPageAddress.empty());
+  for (const Case& c : {Case{"Facebook", &MenuScene::socialPageAddress, "", false, false},
+                        Case{"PromoTop", &MenuScene::promoPageAddress, "", false, false},
+                        Case{"PromoTop", &MenuScene::promoPageAddress, "https://store.example.org/game", true, false},
+                        Case{"PromoTop", &MenuScene::promoPageAddress, "https://elsewhere.example.net/game", false, true},
+                        Case{"Facebook", &MenuScene::socialPageAddress, "http://store.example.org/page", false, true},
+                        Case{"Facebook", &MenuScene::socialPageAddress, "javascript:alert(1)", false, true}}) {
+    SCOPED_TRACE(std::string(c.message) + " " + c.value);
+    MenuRun run;
+    ASSERT_TRUE(run.ready);
+    plat::RecordingUrlHandler* urls = run.services.urlRecorder();
+    ASSERT_NE(urls, nullptr);
+    testsupport::LogCapture warnings(plat::LogLevel::Warning);
+    *c.address = c.value;
+    PromoAddresses::allowedHostsSetting = {"store.example.org"};
+    MkEventManager::dispatchEvent(MkEventType::Scene, c.message);
+    c.address->clear();
+    PromoAddresses::allowedHostsSetting.clear();
+    EXPECT_EQ(urls->opened.size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(warnings.countContaining("is not opened"), c.warns ? 1 : 0) << warnings.all();
+  }
 }
 
 TEST(TopButtons, RollingOverSwellsAndRollingOffShrinksBack) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Png.h"
 #include "platform/core/Render.h"
 #include "platform/core/Resources.h"
 #include "tests/platform_core/Fixture.h"
@@ -45,13 +46,14 @@ class CoreResources : public coretest::EngineTest {
     fs::create_directories((dir / rel).parent_path());
     std::ofstream(dir / rel, std::ios::binary) << text;
   }
-  void png(const std::string& rel, uint32_t w, uint32_t h) {
-    std::string b = "\x89PNG\r\n\x1a\n";
-    b += std::string("\0\0\0\x0dIHDR", 8);
-    for (uint32_t v : {w, h})
-      for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<char>((v >> s) & 0xff));
-    b += std::string("\x08\x06\0\0\0", 5);
-    write(rel + ".png", b);
+  void png(const std::string& rel, int w, int h) {
+    fs::create_directories((dir / rel).parent_path());
+    const std::vector<uint8_t> pixels(static_cast<size_t>(w * h * 4), 200);
+    ASSERT_TRUE(image::savePng((dir / (rel + ".png")).string(), pixels.data(), w, h));
+  }
+  std::string read(const std::string& rel) {
+    std::ifstream in(dir / rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 };
 
@@ -126,7 +128,10 @@ TEST_F(CoreResources, TexturesMaterialsAndTextsLoadByPath) {
   EXPECT_EQ(mat->textureOffset, Vector2(0.5f, 0));
   EXPECT_FALSE(mat->transparent);
   EXPECT_TRUE(mat->lit);
-  EXPECT_EQ(log.count(LogLevel::Warning), 1);  // "color red"; the unknown key is ignored quietly
+  // "shininess 7" and "color red", in one line.
+  ASSERT_EQ(log.count(LogLevel::Warning), 1) << log.all();
+  EXPECT_EQ(log.countContaining("'UI/UIMaterial': 2 lines not understood (the first: line 8 \"shininess 7\")"), 1)
+      << log.all();
 
   auto text = Resources::load<TextAsset>("Fonts/info");
   ASSERT_TRUE(text);
@@ -181,4 +186,49 @@ TEST_F(CoreResources, LoadersForOtherKindsAndReplacingABuiltIn) {
   auto tex = Resources::load<Texture>("Levels/Opera/stage_b");
   ASSERT_TRUE(tex);
   EXPECT_EQ(tex->pixels().size(), 4u);
+}
+
+// Damaged resource data: one clear warning each, and the game goes on. A material that sets nothing draws
+// with the defaults; a PNG whose chunks disagree with the file is not used.
+TEST_F(CoreResources, DamagedMaterialsAndTexturesGiveOneWarningEach) {
+  const std::string good = read("UI/atlas.png");
+  // The atlas with its width edited in the header, with its image data cut off, and with a chunk that
+  // claims more than the file holds.
+  std::string edited = good;
+  edited[19] = static_cast<char>(edited[19] + 1);
+  std::string claims = good;
+  claims[33] = static_cast<char>(0x7f);  // the length of the chunk after the header
+  struct Case {
+    const char* name;
+    std::string file, contents, path;
+    bool loads;
+    const char* says;
+  };
+  std::string random(300, '\0');
+  for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const Case cases[] = {
+      {"an empty material", "UI/Empty.material", "", "UI/Empty", true, "'UI/Empty' sets nothing; it draws"},
+      {"comments only", "UI/Notes.material", "# nothing here\n\n", "UI/Notes", true, "'UI/Notes' sets nothing"},
+      {"random bytes", "UI/Noise.material", random, "UI/Noise", true, "'UI/Noise' sets nothing: "},
+      {"a header edited", "UI/Edited.png", edited, "UI/Edited", false, "checksum of its IHDR chunk"},
+      {"the image data cut off", "UI/Cut.png", good.substr(0, 33 + 20), "UI/Cut", false, "more than the file holds"},
+      {"a chunk that claims too much", "UI/Claims.png", claims, "UI/Claims", false, "more than the file holds"},
+      {"no end", "UI/NoEnd.png", good.substr(0, good.size() - 12), "UI/NoEnd", false, "ends before its last chunk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.file, c.contents);
+    log.clear();
+    const bool isMaterial = c.file.ends_with(".material");
+    const bool loaded = isMaterial ? static_cast<bool>(Resources::load<Material>(c.path))
+                                   : static_cast<bool>(Resources::load<Texture>(c.path));
+    EXPECT_EQ(loaded, c.loads);
+    ASSERT_EQ(log.size(), 1u) << log.all();
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find(c.says), std::string::npos) << log.lines()[0].text;
+  }
+  // The atlas itself is whole.
+  log.clear();
+  EXPECT_TRUE(Resources::load<Texture>("UI/atlas"));
+  EXPECT_TRUE(log.empty()) << log.all();
 }

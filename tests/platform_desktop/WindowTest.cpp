@@ -5,8 +5,12 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -266,14 +270,16 @@ TEST_F(DesktopWindowTest, F12WritesIntoTheScreenshotFolderAndLogsTheFullPath) {
   o.screenshotFolder = folder.string();
   app_ = std::make_unique<DesktopApp>();
   ASSERT_TRUE(app_->open(o));
-  testsupport::LogCapture log;
+  testsupport::LogCapture log;  // the console shows no information lines meanwhile, as in a game's run
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.state = SDL_PRESSED;
   e.key.keysym.scancode = SDL_SCANCODE_F12;
   ASSERT_EQ(SDL_PushEvent(&e), 1);
+  testing::internal::CaptureStdout();
   ASSERT_TRUE(app().step(1.0 / 60));
   ASSERT_TRUE(app().step(1.0 / 60));
+  const std::string console = testing::internal::GetCapturedStdout();
   ASSERT_FALSE(app().lastScreenshot().empty()) << "no screenshot was written";
   const fs::path shot(app().lastScreenshot());
   EXPECT_TRUE(shot.is_absolute()) << shot;
@@ -282,6 +288,8 @@ TEST_F(DesktopWindowTest, F12WritesIntoTheScreenshotFolderAndLogsTheFullPath) {
   bool logged = false;
   for (const auto& line : log.lines()) logged = logged || line.text.find(shot.string()) != std::string::npos;
   EXPECT_TRUE(logged) << "the log names the file by its full path";
+  // And the console, in one line, though it shows no information lines.
+  EXPECT_EQ(console, "Screenshot: " + shot.string() + " (64x64)\n");
   app().close();
   fs::remove_all(folder.parent_path());
 }
@@ -336,10 +344,23 @@ struct BoxWitness {
   static inline std::thread::id thread;
   static inline const void* parent = nullptr;
   static inline int shown = 0;
+  static inline std::string onReturn, onEscape;  // the buttons the box's keys press
   static int show(const void* data, int* pressed) {
+    const auto& box = *static_cast<const SDL_MessageBoxData*>(data);
     thread = std::this_thread::get_id();
-    parent = static_cast<const SDL_MessageBoxData*>(data)->window;
+    parent = box.window;
+    for (int i = 0; i < box.numbuttons; ++i) {
+      if (box.buttons[i].flags & SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) onReturn = box.buttons[i].text;
+      if (box.buttons[i].flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) onEscape = box.buttons[i].text;
+    }
     ++shown;
+    // The person presses Escape at the game's window meanwhile (its events wait in the queue).
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     *pressed = 0;
     return 0;
@@ -361,8 +382,10 @@ TEST_F(DesktopWindowTest, AMessageBoxGoesUpFromTheLoopOnTheMainThreadAndCountsAs
   std::string answer;
   int frame = 0;
   int afterBox = -1;  // the first frame run once the box was down
+  bool backKey = false;
   o.everyFrame = [&] {
     dialogs.poll();
+    backKey = backKey || Input::backKeyDown();
     if (frame > 0) {
       deltas.push_back(Time::deltaTime());
       steps.push_back(Engine::stats().fixedSteps);
@@ -381,6 +404,11 @@ TEST_F(DesktopWindowTest, AMessageBoxGoesUpFromTheLoopOnTheMainThreadAndCountsAs
   EXPECT_EQ(BoxWitness::thread, std::this_thread::get_id()) << "SDL wants message boxes on the main thread";
   EXPECT_EQ(BoxWitness::parent, app().sdlWindow()) << "the box belongs to the game's window";
   EXPECT_EQ(answer, "Quit");
+  // As desktop dialogs go: Escape is Cancel, Enter the first (default) button; keys pressed at the game's
+  // window while the box was up are not played once it is down (an Escape would open the box again).
+  EXPECT_EQ(BoxWitness::onEscape, "Cancel");
+  EXPECT_EQ(BoxWitness::onReturn, "Quit");
+  EXPECT_FALSE(backKey) << "the Escape pressed while the box was up";
   // The 0.4 s the box was up is a pause: the frame after it is one frame long (1/60 s, the default
   // rate) and runs at most one fixed step, so nothing catches up. The other frames' lengths are the
   // machine's own and not checked here.
@@ -389,6 +417,74 @@ TEST_F(DesktopWindowTest, AMessageBoxGoesUpFromTheLoopOnTheMainThreadAndCountsAs
   EXPECT_NEAR(deltas[afterBox], 1.0 / 60, 1e-9) << "the frame after the box";
   EXPECT_LE(steps[afterBox] - steps[afterBox - 1], 1) << "fixed steps in the frame after the box";
   app().close();  // before the backend it was given goes
+}
+
+// A message box as SDL puts one up on X11: in a forked child of the game, the loop waiting for it to end
+// (through interruptions). Nobody answers this one.
+struct ForkedBox {
+  static inline pid_t child = -1;
+  static int show(const void*, int* pressed) {
+    child = ::fork();
+    if (child == 0) {
+      ::alarm(5);  // a person who gives up after 5 s, so a game that waits for the box is seen to fail
+      for (;;) ::pause();
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    *pressed = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+  }
+};
+
+// SIGINT and SIGTERM end the game within a second, in play and with a message box holding the loop; the
+// box goes with it and the game quits the ordinary way (its quit callbacks run, the store's owner flushes).
+TEST_F(DesktopWindowTest, QuitSignalsEndTheGameWithinASecondBoxUpOrNot) {
+  desktoptest::DesktopTest::TearDown();
+  testsupport::LogCapture log;
+  struct Case {
+    int signal;
+    bool boxUp;
+  };
+  for (const Case c : {Case{SIGTERM, true}, Case{SIGINT, true}, Case{SIGTERM, false}, Case{SIGINT, false}}) {
+    SCOPED_TRACE(testing::Message() << (c.signal == SIGTERM ? "SIGTERM" : "SIGINT") << (c.boxUp ? ", box up" : ""));
+    SdlDialogBackend backend;
+    backend.setShowBox(&ForkedBox::show);
+    Dialogs dialogs(backend);
+    DesktopOptions o = desktoptest::offscreenOptions(64, 64);
+    o.dialogs = &backend;
+    o.maxFrames = 60 * 20;  // a stop for a game that would not quit
+    bool dismissed = false;
+    int frame = 0;
+    o.everyFrame = [&] {
+      dialogs.poll();
+      if (frame++ == 2 && c.boxUp)
+        dialogs.show({"Quit the game", "Are you sure?", "Quit", "Cancel"},
+                     [&](const DialogEvent& e) { dismissed = e.outcome == DialogOutcome::Dismissed; });
+    };
+    ForkedBox::child = -1;
+    app_ = std::make_unique<DesktopApp>();
+    ASSERT_TRUE(app_->open(o));
+    std::atomic<int64_t> sentAt{0};
+    std::thread sender([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      sentAt = std::chrono::steady_clock::now().time_since_epoch().count();
+      ::kill(::getpid(), c.signal);
+    });
+    EXPECT_EQ(app().run(), 0);
+    const auto ended = std::chrono::steady_clock::now().time_since_epoch().count();
+    sender.join();
+    EXPECT_TRUE(app().quitting());
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::duration(ended - sentAt)).count(), 1.0);
+    if (c.boxUp) {
+      ASSERT_GT(ForkedBox::child, 0) << "the box went up";
+      EXPECT_NE(::kill(ForkedBox::child, 0), 0) << "the box's process is gone";
+      dialogs.poll();
+      EXPECT_TRUE(dismissed) << "the box is answered as dismissed";
+    }
+    app().close();
+    app_.reset();
+  }
 }
 
 }  // namespace

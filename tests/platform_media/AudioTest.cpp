@@ -14,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Wav.h"
 #include "tests/platform_media/MediaFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -275,6 +276,7 @@ TEST(MediaWav, ReadsTheSampleFormats) {
     std::vector<uint8_t> bytes;
     int channels;
     std::vector<float> samples;
+    bool headersDisagree = false;
   };
   const Case cases[] = {
       {"8-bit", wavBytes(1, 1, 8000, 8, {128, 255, 0}), 1, {0.0f, 127 / 128.0f, -1.0f}},
@@ -286,16 +288,18 @@ TEST(MediaWav, ReadsTheSampleFormats) {
       {"a partial last frame is dropped", wavBytes(1, 2, 8000, 16, {0, 0x40, 0, 0x40, 0, 0x40}), 2, {0.5f, 0.5f}},
       {"after a long chunk", wavBytes(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0xC0}, false, 9000), 1, {0.5f, -0.5f}},
       {"a cut data chunk keeps what it has", cut(wavBytes(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0xC0, 0, 0}), 3), 1,
-       {0.5f}},
+       {0.5f}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string why;
+    std::string why, memoryWarning, fileWarning;
     WavFile file(c.bytes);
-    auto fromMemory = decodeWav("x", c.bytes.data(), c.bytes.size(), &why);
+    auto fromMemory = decodeWav("x", c.bytes.data(), c.bytes.size(), &why, &memoryWarning);
     ASSERT_NE(fromMemory, nullptr) << why;
-    auto fromFile = openWav("x", file.path, &why);
+    auto fromFile = openWav("x", file.path, &why, &fileWarning);
     ASSERT_NE(fromFile, nullptr) << why;
+    EXPECT_EQ(memoryWarning.empty(), !c.headersDisagree) << memoryWarning;
+    EXPECT_EQ(fileWarning, memoryWarning);
     for (const auto& clip : {fromMemory, fromFile}) {
       EXPECT_EQ(clip->channels(), c.channels);
       EXPECT_EQ(clip->frequency(), 8000);
@@ -303,6 +307,42 @@ TEST(MediaWav, ReadsTheSampleFormats) {
       ASSERT_EQ(clip->samples().size(), c.samples.size());
       for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_FLOAT_EQ(clip->samples()[i], c.samples[i]);
     }
+  }
+}
+
+// Headers that disagree with their file: the clip holds what the file holds, and one warning says what
+// disagreed. (The 16-bit mono file of wavBytes: RIFF size at byte 4, block align at 32, data size at 54.)
+TEST(MediaWav, ReadsFilesWhoseHeadersDisagreeAndSaysWhat) {
+  auto patched = [](size_t at, uint32_t value, int bytes) {
+    std::vector<uint8_t> b = wavBytes(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0xC0});
+    for (int i = 0; i < bytes; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"block align 0", patched(32, 0, 2), "block align 0 is not 2"},
+      {"RIFF size 0", patched(4, 0, 4), "RIFF size 0 is not the file's 54"},
+      {"data size 0xFFFFFFFF", patched(54, 0xFFFFFFFFu, 4), "data chunk claims 4294967295 bytes where the file holds 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why, warning;
+    auto clip = decodeWav("x", c.bytes.data(), c.bytes.size(), &why, &warning);
+    ASSERT_NE(clip, nullptr) << why;
+    EXPECT_NE(warning.find(c.says), std::string::npos) << warning;
+    EXPECT_EQ(clip->channels(), 1);
+    ASSERT_EQ(clip->samples().size(), 2u);
+    EXPECT_FLOAT_EQ(clip->samples()[1], -0.5f);
+    // Without a place for the warning it goes to the log, once.
+    testsupport::LogCapture log(LogLevel::Warning);
+    WavFile file(c.bytes);
+    ASSERT_NE(openWav("x", file.path, &why), nullptr) << why;
+    EXPECT_EQ(log.size(), 1u) << log.all();
+    EXPECT_EQ(log.countContaining(c.says), 1) << log.all();
   }
 }
 
@@ -358,8 +398,17 @@ TEST_F(MediaAudio, ClipsLoadFromWavFilesByPath) {
 
   EXPECT_EQ(Resources::load<AudioClip>("Sounds/broken"), nullptr);
   EXPECT_EQ(log.countContaining("Sounds/broken"), 1);
+  // A clip whose header disagrees with it loads, with one warning naming it.
+  std::vector<uint8_t> odd = wavBytes(1, 1, 8000, 16, {0x00, 0x40});
+  odd[32] = 0;  // block align 0
+  std::ofstream((root / "Sounds/odd.wav").string(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(odd.data()), static_cast<std::streamsize>(odd.size()));
+  log.clear();
+  EXPECT_NE(Resources::load<AudioClip>("Sounds/odd"), nullptr);
+  EXPECT_EQ(log.countContaining("Sounds/odd"), 1) << log.all();
+  EXPECT_EQ(log.countContaining("block align 0"), 1) << log.all();
   auto all = Resources::loadAll<AudioClip>("Sounds");
-  ASSERT_EQ(all.size(), 1u);
+  ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]->name(), "beep");
 
   Resources::setRoot(oldRoot);

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/services/DataFolder.h"
 #include "tests/platform_services/ServicesTestSupport.h"
@@ -128,6 +131,40 @@ TEST(ServicesDataFolderLife, ATemporaryFolderGoesWithItsObjectAndAnOpenedOneStay
   auto missing = DataFolder::open("/proc/no-such-place/data");
   EXPECT_FALSE(missing);
   EXPECT_EQ(log.warnings(), 1);
+}
+
+// A run killed before it could remove its temporary folder leaves it behind; the next run's folder of the
+// same kind removes it, and leaves alone those of runs that are still going.
+TEST(ServicesDataFolderLife, TheFoldersOfKilledRunsGoWhenTheNextIsMade) {
+  const std::string prefix = "stale" + std::to_string(::getpid());
+  auto alive = DataFolder::temporary(prefix);  // this run's own, still in use
+  ASSERT_TRUE(alive);
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The killed run: makes its folder, says where, and waits to be killed.
+    auto mine = DataFolder::temporary(prefix);
+    const std::string path = mine ? mine->root().string() + "\n" : "\n";
+    if (::write(pipeFds[1], path.data(), path.size()) < 0) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(pipeFds[1]);
+  std::string path;
+  char c;
+  while (::read(pipeFds[0], &c, 1) == 1 && c != '\n') path += c;
+  ::close(pipeFds[0]);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_FALSE(path.empty());
+  ASSERT_TRUE(fs::is_directory(path)) << "the killed run's folder is left behind";
+  EXPECT_NE(path.find(prefix + "-" + std::to_string(child) + "-"), std::string::npos) << path;
+
+  auto next = DataFolder::temporary(prefix);
+  ASSERT_TRUE(next);
+  EXPECT_FALSE(fs::exists(path)) << "the killed run's folder is gone";
+  EXPECT_TRUE(fs::is_directory(alive->root())) << "a live run's folder stays";
 }
 
 }  // namespace

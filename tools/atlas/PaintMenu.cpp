@@ -2,6 +2,7 @@
 // logo and its two hanging buttons, and the host with his title banners.
 #include <cmath>
 
+#include "menu/HostBubble.h"
 #include "tools/atlas/Figures.h"
 #include "tools/atlas/Painters.h"
 
@@ -324,11 +325,13 @@ void logo(Canvas& cv, const Rect& a, PaintContext& ctx) {
 // The host and the dark speech bubble that the briefing text is written on (white text, so a dark
 // ground). Everything keeps clear of the atlas's right edge, where the rectangle runs past it.
 void announcerBoss(Canvas& cv, const Rect& a, PaintContext&) {
-  Rect bubble{a.x0 + 500, a.y0 + 110, a.x1 - 14, a.y0 + 650};
+  // Where the host's texts are laid out (menu/HostBubble.h).
+  constexpr HostBubble::Rect o = HostBubble::kOutline;
+  Rect bubble{a.x0 + o.x0, a.y0 + o.y0, a.x0 + o.x1, a.y0 + o.y1};
   std::vector<P2> tail = {{bubble.x0 + 30, a.y0 + 250}, {bubble.x0 + 30, a.y0 + 320}, {a.x0 + 468, a.y0 + 335}};
   outlined(cv, Rect{a.x0 + 440, bubble.y0, bubble.x1, bubble.y1},
-           [&](float x, float y) { return std::min(sdRoundRect(x, y, bubble, 44), sdPolygon(x, y, tail)); },
-           solid(hex(0x1a1030, 0.93f)), kGold, 5);
+           [&](float x, float y) { return std::min(sdRoundRect(x, y, bubble, HostBubble::kCornerRadius), sdPolygon(x, y, tail)); },
+           solid(hex(0x1a1030, 0.93f)), kGold, HostBubble::kBorder);
   float s = 92, cx = a.x0 + 240, cy = a.y0 + 262;
   Rect lower{cx - 1.7f * s, cy + 2.1f * s, cx + 1.7f * s, a.y1 - 3};
   roundRect(cv, lower.inset(-4, 0), 4, kInk);

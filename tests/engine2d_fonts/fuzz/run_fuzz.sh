@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the font-description fuzz target with clang (libFuzzer with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs it for a few seconds from the seed files.
+# Builds the font fuzz target with clang (libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer)
+# and runs it for a few seconds from the seed files.
 # usage: run_fuzz.sh <source root> <work folder> [seconds]
 # Exits 77 (reported as skipped) when no clang with libFuzzer is installed.
 set -euo pipefail
@@ -17,11 +17,26 @@ if [ -z "$clang" ]; then
   exit 77
 fi
 
-mkdir -p "$work/corpus"
+mkdir -p "$work/corpus" "$work/obj"
 bin="$work/font_parser_fuzz"
-if ! "$clang" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I "$src" "$src/engine2d/FFontParser.cpp" "$src/tests/engine2d_fonts/fuzz/FontParserFuzz.cpp" \
-    -o "$bin" 2>"$work/build.log"; then
+# The parser, the font and sprite engines that lay its glyphs out into a mesh, and the engine core they
+# stand on; built once and again only when a source or header changed (make with clang's dependency files).
+sources=("$src"/platform/core/*.cpp "$src"/engine2d/{FFontParser,FFontEngine,FSpriteEngine,FSpriteLinks,FTweener}.cpp
+         "$src/tests/engine2d_fonts/fuzz/FontParserFuzz.cpp")
+cxx="$clang"
+if command -v ccache >/dev/null 2>&1; then cxx="ccache $clang"; fi
+flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I $src"
+{
+  echo "objs :="
+  for s in "${sources[@]}"; do
+    o="$work/obj/$(basename "${s%.cpp}").o"
+    echo "objs += $o"
+    printf '%s: %s\n\t%s %s -MMD -MP -c %s -o %s\n' "$o" "$s" "$cxx" "$flags" "$s" "$o"
+  done
+  printf '%s: $(objs)\n\t%s %s $(objs) -o %s -lpthread\n' "$bin" "$cxx" "$flags" "$bin"
+  echo "-include $work/obj/*.d"
+} >"$work/Makefile"
+if ! make -s -f "$work/Makefile" -j 4 "$bin" 2>"$work/build.log"; then
   if grep -qi "fuzzer" "$work/build.log" && grep -qi "cannot find\|not found\|no such file" "$work/build.log"; then
     cat "$work/build.log"
     echo "clang has no libFuzzer runtime (libclang-rt-14-dev): the fuzz target is not run"

@@ -1,4 +1,4 @@
-// Linked into every benchmark: run straight from the build tree (not through CTest), a benchmark still
+// Linked into every test and benchmark: run straight from the build tree (not through CTest), it still
 // finds the resources the asset makers wrote there. A GAME_RESOURCE_DIR in the environment wins.
 #include <cstdlib>
 
