@@ -8,7 +8,8 @@
 //   head), play_fatlady (the fat lady on the stage), play_rumble and rumble_game_end, lastman_out (an OUT
 //   seat), play_springplate (the tackle dummies at the stage's rim in the SpringPlate costume)
 // A style not built yet is passed over with a line that says so.
-//   game_tour [--out <folder>] [--offscreen] [--size WxH] [--seed N]
+//   game_tour [--out <folder>] [--offscreen] [--size WxH] [--seed N] [--styles NAME,NAME...]
+// --styles plays only the games of those styles (the first game's screens come with Original).
 // The touches go in as the window's own finger events, so they take the road a real finger takes.
 #include <SDL2/SDL.h>
 
@@ -22,6 +23,7 @@
 
 #include "actors/CarriedTransferrable.h"
 #include "actors/CharacterLogic.h"
+#include "actors/PowerupItem.h"
 #include "app/Autoplay.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleSetupState.h"
@@ -133,7 +135,7 @@ std::vector<TourGame> tour() {
   // Musical chairs: the light hops and nobody holds it for long.
   games.push_back({Modes::Phantom, 1, 12, {{"play_phantom", playedFor(5), 0.3}}});
   games.push_back({Modes::Rapido, 0, 12, {{"play_rapido", playedFor(4), 0.3}}});
-  games.push_back({Modes::Powerups, 2, 24, {
+  games.push_back({Modes::Powerups, 2, 40, {
       {"play_powerups_grown",
        [] {
          return inPlay() && anySeat([](int seat) {
@@ -142,7 +144,13 @@ std::vector<TourGame> tour() {
                 });
        },
        0.6},
-      {"play_powerups_bomb", [] { return inPlay() && CarriedTransferrable::destroyAllActiveEffectsEvent.size() > 0; }, 0.5},
+      // The bomb over a head, or in the last act one lying on the stage.
+      {"play_powerups_bomb",
+       [] {
+         return inPlay() && (CarriedTransferrable::destroyAllActiveEffectsEvent.size() > 0 ||
+                             (BS::m_roundNumber == 3 && PowerupItem::parkedCount(Powerups::Bomb) < PowerupItem::kPoolPerKind));
+       },
+       0.5},
   }});
   games.push_back({Modes::FatLady, 3, 24, {
       {"play_fatlady",
@@ -169,10 +177,15 @@ std::vector<TourGame> tour() {
 
 int main(int argc, char** argv) {
   uint64_t seed = 4;
+  std::string only;  // ",Phantom,Powerups," or empty for every game
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::string(argv[i]) == "--seed" && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
+      continue;
+    }
+    if (std::string(argv[i]) == "--styles" && i + 1 < argc) {
+      only = "," + std::string(argv[++i]) + ",";
       continue;
     }
     rest.push_back(argv[i]);
@@ -188,8 +201,10 @@ int main(int argc, char** argv) {
   const double frame = shots.frame();
   int taken = 0, planned = 0, gamesEnded = 0, gamesPlayed = 0;
   std::vector<std::string> missed;
-  for (TourGame& game : tour()) {
+  const std::vector<TourGame> games = tour();
+  for (const TourGame& game : games) {
     const char* name = app::autoplayStyleName(game.style);
+    if (!only.empty() && only.find("," + std::string(name) + ",") == std::string::npos) continue;
     if (!app::autoplayStyleBuilt(game.style)) {
       std::printf("game_tour: the %s style is not built yet; no picture of its play\n", name);
       continue;
@@ -201,7 +216,7 @@ int main(int argc, char** argv) {
     o.seed = seed + static_cast<uint64_t>(gamesPlayed);
     o.costume = game.costume;
     o.actSeconds = game.actSeconds;  // short acts keep the tour to a few minutes
-    if (gamesPlayed == 1) o.pauseOnceAt = 8;
+    if (&game == &games.front()) o.pauseOnceAt = 8;  // the pause screen's picture
     o.echo = true;
     app::Autoplay autoplay(pushFinger, [&clock] { return clock; }, o);
     size_t next = 0;
