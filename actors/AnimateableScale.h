@@ -4,6 +4,12 @@
 // every 0.6 s; after 2 s the pulse runs at 1.5 and the beeps come every 0.4 s, after 4 s at 2.5 and every
 // 0.21 s, until the bomb goes off. The two steps are counted on a timer (stopped by the timers' global
 // pause); the beeps are a routine on engine time and go on during a pause.
+//
+// The timer and the routine are made once with the pulse and live as long as it does: a bomb parked in
+// its pool parks its pulse (silent, its scale as made) and restarts it when it is handed out again, and a
+// step change moves the routine's next beep instead of starting a new routine, so nothing is made in
+// play. A pulse made on a parked bomb waits for its restart.
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Animation.h"
@@ -39,6 +45,10 @@ class AnimateableScale final : public plat::Behaviour, public plat::AnimatedFiel
 
   // The model's local scale as it is now becomes the one `localScale` multiplies.
   void takeInitialScale();
+  // A beep now and the first step, the timer as new.
+  void restart();
+  // Silent and still, the model at the scale it was made with.
+  void park();
 
   float localScale = 1;
   plat::Vector3 initialScale{1, 1, 1};
@@ -47,9 +57,14 @@ class AnimateableScale final : public plat::Behaviour, public plat::AnimatedFiel
  private:
   void nextStep();
   void enterStep(int i);
-  static plat::Routine beeps(double wait);
+  // Beeps whenever the pulse's next beep is due, for as long as the pulse lives.
+  static plat::Routine beeps(plat::ComponentHandle<AnimateableScale> self);
 
   plat::ComponentHandle<Timer> myTimer;
   plat::RoutineId m_beeps = 0;
   int m_step = 0;
+  bool m_beeping = false;
+  double m_nextBeep = 0;        // engine time of the next beep
+  int64_t m_waitingSince = -1;  // the frame the wait for it began in (never over in that frame)
+  plat::Vector3 m_madeScale{1, 1, 1};
 };

@@ -9,12 +9,25 @@
 //
 // Both timers follow the timers' global pause, so a paused game stops the fuse and the grace period.
 // The carrier is kept as his seat number (the tenors live for the whole run).
+//
+// The bombs of a game come from a pool filled with the spawner (fillPool): a bomb that goes is parked
+// (off every model, inactive, its timers stopped, its tag kept by it) for the next pick-up, so handing
+// one out, passing it on and its going off make nothing new. A bomb made straight from its template
+// works the same and is parked as well while the pool has room.
+#include <array>
+#include <memory>
+
 #include "frame/CallbackList.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 #include "actors/CarryTag.h"
 class CharacterLogic;
 #include "frame/Timer.h"
+
+namespace plat {
+class Template;
+}
 
 class CarriedTransferrable final : public plat::Behaviour {
  public:
@@ -24,7 +37,19 @@ class CarriedTransferrable final : public plat::Behaviour {
   // Every live bomb, by its destroy.
   static inline CallbackList<void(), 16> destroyAllActiveEffectsEvent{"CarriedTransferrable.destroyAllActiveEffectsEvent"};
 
-  // Its transform, its two timers, and a place in the list.
+  static constexpr int kPoolSize = 4;  // one a tenor: a carrier takes no second bomb
+  // Parks kPoolSize copies of the bomb's template (allocates: for a game's start).
+  static void fillPool(const std::shared_ptr<plat::Template>& tmpl);
+  // Removes the parked copies.
+  static void emptyPool();
+  static int parkedCount();
+  // A bomb at `at`: a parked one, or a new copy of `tmpl` when none is parked (null without either).
+  static CarriedTransferrable* lend(plat::Vector3 at, const std::shared_ptr<plat::Template>& tmpl);
+  // The template the pool was filled from.
+  static inline std::shared_ptr<plat::Template> pooledTemplate;
+
+  // Its transform, its two timers, its tag, and a place in the list (a bomb made for the pool is parked
+  // at once instead).
   void awake() override;
   // Leaves the list and removes what the bomb still holds (the object is already going).
   void onDestroy() override;
@@ -38,7 +63,8 @@ class CarriedTransferrable final : public plat::Behaviour {
   void setCarrier(plat::Transform newParent);
   // The carrier is being hidden: the bomb goes with him.
   void carrierDestroyed(CharacterLogic* carrier);
-  // Removes the timers, the tag and the bomb's object; harmless to repeat.
+  // Stops the timers, takes the tag off and removes the bomb (parked when the pool has room); harmless to
+  // repeat.
   void destroy();
   // Removes every live bomb.
   static void destroyAllActiveEffects() { destroyAllActiveEffectsEvent.invoke(); }
@@ -58,7 +84,22 @@ class CarriedTransferrable final : public plat::Behaviour {
   void graceOver() { canBeTransferred = true; }
   void resultDue();
   void unsubscribeFromCarrier();
+  // A bomb handed out: timers as new, transferable, in the list.
+  void arrive();
+  // Into the pool when it has room: off its carrier's model, its pose as made, inactive.
+  bool park();
+  // The tag, taken off the model that has it (or the one kept); made when the bomb has none.
+  std::unique_ptr<CarryTag> takeTag();
 
   int m_carrierSeat = -1;
   Result m_result;
+  std::unique_ptr<CarryTag> m_keptTag;  // while no model has it
+  plat::Vector3 m_restScale{1, 1, 1};
+  plat::Quaternion m_restRotation;
+
+  static std::array<plat::ComponentHandle<CarriedTransferrable>, kPoolSize> s_parked;
+  static inline bool s_filling = false;
+  static inline bool s_poolOpen = false;  // from fillPool to emptyPool
 };
+
+inline std::array<plat::ComponentHandle<CarriedTransferrable>, CarriedTransferrable::kPoolSize> CarriedTransferrable::s_parked{};

@@ -1,5 +1,6 @@
 #include "actors/PowerupItem.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "actors/AnimateableScale.h"
@@ -14,6 +15,7 @@
 #include "frame/AudioManager.h"
 #include "frame/MiscTools.h"
 #include "frame/MkEventManager.h"
+#include "platform/core/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -23,10 +25,10 @@ std::shared_ptr<plat::Template> templateAt(std::string_view path) {
   return BattleLoadState::assetSource().loadTemplate(path);
 }
 
+// The model's own effect of the size (made at the game's start), restarted when it runs already.
 template <class Effect>
 void startSize(CharacterLogic* tenor, plat::SceneObject model) {
-  if (Effect* running = Effect::runningOn(model)) running->cleanupSelf();
-  if (Effect* e = model.addComponent<Effect>()) e->startEffectOnPlayer(tenor);
+  if (Effect* e = SizeItemEffect::keptOn<Effect>(model)) e->startEffectOnPlayer(tenor);
 }
 
 }  // namespace
@@ -62,8 +64,11 @@ void PowerupItem::fillPool(const std::array<std::shared_ptr<plat::Template>, 4>&
   s_poolOpen = true;
   s_filling = true;
   for (size_t k = 0; k < templates.size(); ++k)
-    for (int i = parkedCount(static_cast<Powerups>(k)); templates[k] && i < kPoolPerKind; ++i)
-      plat::SceneObject::instantiate(templates[k]);  // its awake parks it
+    for (int i = parkedCount(static_cast<Powerups>(k)); templates[k] && i < kPoolPerKind; ++i) {
+      plat::SceneObject item = plat::SceneObject::instantiate(templates[k]);  // its awake parks it
+      // Its clips bound to the model's nodes now rather than at its first step in play.
+      if (auto* anim = item.getComponentInChildren<plat::Animation>()) anim->sample();
+    }
   s_filling = false;
 }
 
@@ -174,19 +179,14 @@ bool PowerupItem::giveTo(CharacterLogic* tenor, plat::SceneObject model) {
       return true;
     case Powerups::Bomb: {
       if (model.getComponentInChildren<CarryTag>()) return false;
-      auto t = templateAt(kCarriedBombPath);
-      if (!t) return true;
-      plat::SceneObject bomb = plat::SceneObject::instantiate(t);
-      bomb.transform().setPosition(model.transform().position() + plat::Vector3{0, kBombDropHeight, 0});
-      auto* carried = bomb.getComponent<CarriedTransferrable>();
-      if (!carried) {
-        plat::Log::warning("PowerupItem: the carried bomb has no CarriedTransferrable; it is removed");
-        plat::SceneObject::destroy(bomb);
-        return true;
-      }
+      const auto& pooled = CarriedTransferrable::pooledTemplate;
+      CarriedTransferrable* carried =
+          CarriedTransferrable::lend(model.transform().position() + plat::Vector3{0, kBombDropHeight, 0},
+                                     pooled ? pooled : templateAt(kCarriedBombPath));
+      if (!carried) return true;
       carried->setResult(kBombFuseSeconds, &PowerupItem::bombGoesOff);
       carried->setCarrier(model.transform());
-      if (auto* pulse = bomb.getComponentInChildren<AnimateableScale>()) pulse->takeInitialScale();
+      if (auto* pulse = carried->object().getComponentInChildren<AnimateableScale>()) pulse->takeInitialScale();
       return true;
     }
   }
@@ -194,6 +194,7 @@ bool PowerupItem::giveTo(CharacterLogic* tenor, plat::SceneObject model) {
 }
 
 void PowerupItem::bombGoesOff(CharacterLogic* carrier) {
-  AudioManager::playEffect(bombSound, kBombVolume);
+  // The mixer would clamp it to unity anyway, with a line in the log.
+  AudioManager::playEffect(bombSound, std::min(kBombVolume, 1.0f));
   if (carrier) carrier->dieInstantly();
 }

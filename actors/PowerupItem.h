@@ -36,7 +36,7 @@ enum class Powerups : int { MegaSize = 0, MiniSize = 1, Shout = 2, Bomb = 3 };
 class PowerupItem final : public plat::Behaviour {
  public:
   static constexpr float kBombFuseSeconds = 7;
-  static constexpr float kBombVolume = 1.5f;  // above unity; the mixer clamps it
+  static constexpr float kBombVolume = 1.5f;  // above unity: played at unity, as the mixer would clamp it
   static constexpr float kBombDropHeight = 2;
   static constexpr const char* kCarriedBombPath = "Levels/Opera/CarriedBomb";
   // The templates of the kinds a second Shout may turn into.

@@ -2,6 +2,7 @@
 
 #include "actors/BigGuyEffect.h"
 #include "actors/CarriedTransferrable.h"
+#include "actors/CharacterLogic.h"
 #include "actors/SmallGuyEffect.h"
 #include "battle/BattleLoadState.h"
 #include "battle/BattleParams.h"
@@ -20,6 +21,7 @@ PowerupSpawner* PowerupSpawner::prepareSpawner() {
   const float k = BattleParams::STAGE_RADIUS / kPointsStageRadius;
   for (size_t i = 0; i < kFixedPoints.size(); ++i) fixedPointsScaled[i] = kFixedPoints[i] * k;
   PowerupItem::fillPool(templates);
+  CarriedTransferrable::fillPool(BattleLoadState::assetSource().loadTemplate(PowerupItem::kCarriedBombPath));
   PowerupSpawner* s = plat::SceneObject::create(kObjectName).addComponent<PowerupSpawner>();
   Instance = s;
   return s;
@@ -34,6 +36,17 @@ void PowerupSpawner::unloadSpawner() {
   }
   Instance.reset();
   PowerupItem::emptyPool();
+  CarriedTransferrable::emptyPool();
+}
+
+void PowerupSpawner::prepareTenors() {
+  for (ICharacter* t : BattleScene::m_players)
+    if (auto* tenor = dynamic_cast<CharacterLogic*>(t)) {
+      plat::SceneObject model = tenor->getSceneProp();
+      SizeItemEffect::prepareOn(model);
+      // Room for a bomb over his head.
+      if (model.alive()) model.transform().reserveChildren(model.transform().childCount() + 1);
+    }
 }
 
 void PowerupSpawner::awake() {

@@ -40,10 +40,14 @@ class PowerupSpawner final : public plat::Behaviour {
   static inline std::array<plat::Vector3, 4> fixedPointsScaled{};
 
   // A new spawner (the one before it removed) with its cycle running; the templates loaded the first
-  // time, the pick-ups' pool filled; the points scaled by the stage radius.
+  // time, the pools of pick-ups and bombs filled; the points scaled by the stage radius.
   static PowerupSpawner* prepareSpawner();
-  // Removes the spawner made last, with its timer, and the pick-ups' pool (the style's exit).
+  // Removes the spawner made last, with its timer, and the pools of pick-ups and bombs (the style's
+  // exit).
   static void unloadSpawner();
+  // The shown tenors' models get their grow and shrink effects and room for a bomb (an act's start),
+  // so that taking a pick-up in play makes nothing new.
+  static void prepareTenors();
   static PowerupSpawner* instance() { return Instance.get(); }
 
   // Makes the spawn timer and starts the cycle.

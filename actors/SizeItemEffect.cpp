@@ -20,15 +20,21 @@ void SmallGuyEffect::endOtherSizeOn(plat::SceneObject model) const {
   if (BigGuyEffect* other = BigGuyEffect::runningOn(model)) other->cleanupSelf();
 }
 
+void SizeItemEffect::prepareOn(plat::SceneObject model) {
+  if (!model.alive()) return;
+  keptOn<BigGuyEffect>(model);
+  keptOn<SmallGuyEffect>(model);
+}
+
 void SizeItemEffect::awake() {
-  endOtherSizeOn(object());
-  activeEffects().subscribe(this, &SizeItemEffect::cleanupSelf);
+  if (Timer* t = Timer::create()) m_timer = t;
 }
 
 void SizeItemEffect::onDestroy() {
-  activeEffects().unsubscribeAll(Callback<void()>(this, &SizeItemEffect::cleanupSelf));
-  m_inOnDestroy = true;
   if (cleanupMethod) cleanupMethod(this);
+  activeEffects().unsubscribeAll(Callback<void()>(this, &SizeItemEffect::cleanupSelf));
+  if (Timer* t = m_timer.get()) t->destroy();
+  m_timer.reset();
 }
 
 CharacterLogic* SizeItemEffect::playerOnThisModel() const {
@@ -44,40 +50,39 @@ void SizeItemEffect::voiceFor(int seat, PowerItemState size) {
 
 void SizeItemEffect::startEffectOnPlayer(CharacterLogic* player) {
   if (!player) return;
+  cleanupSelf();  // a running one of this size ends first, so the time restarts
+  endOtherSizeOn(object());
+  activeEffects().subscribe(this, &SizeItemEffect::cleanupSelf);
+  cleanupMethod = &doCleanup;
   m_seat = player->getPlayerId();
   player->sizeChangeEffect();
   player->setSizeItemState(sizeState());
   AudioManager::playEffect(sound(), 1);
   voiceFor(m_seat, sizeState());
-  const plat::ComponentHandle<SizeItemEffect> self(this);
-  if (Timer* t = Timer::doThisAndSelfDestruct(kDuration, [self] {
-        if (SizeItemEffect* e = self.get()) e->timeUp();
-      }))
+  if (Timer* t = m_timer.get()) {
+    // As a timer just made: following the global pause from now on.
+    t->resetClear();
+    t->resume();
+    t->setTimer(kDuration, Callback<void()>(this, &SizeItemEffect::timeUp), false);
     effectReturnTimer = t;
+  }
 }
 
-void SizeItemEffect::timeUp() {
-  // The timer destroys itself once this returns.
-  effectReturnTimer.reset();
-  if (CharacterLogic* t = tenorOf(m_seat)) {
-    if (playerOnThisModel() || !t->getSceneProp().alive()) t->setSizeItemState(PowerItemState::Neutral);
-  }
-  object().removeComponent(this);
-}
+void SizeItemEffect::timeUp() { cleanupSelf(); }
 
 void SizeItemEffect::cleanupSelf() {
   if (cleanupMethod) cleanupMethod(this);
 }
 
 void SizeItemEffect::doCleanup(SizeItemEffect* e) {
+  e->cleanupMethod = nullptr;
   CharacterLogic* tenor = tenorOf(e->m_seat);
   CharacterLogic* onModel = e->playerOnThisModel();
   if (onModel) onModel->sizeChangeEffect();
-  if (Timer* t = e->effectReturnTimer.get()) t->destroy();
+  if (Timer* t = e->effectReturnTimer.get()) t->resetClear();
   e->effectReturnTimer.reset();
   // A tenor shown again on another model keeps that model's size.
   if (tenor && (onModel || !tenor->getSceneProp().alive())) tenor->setSizeItemState(PowerItemState::Neutral);
   if (onModel) voiceFor(e->m_seat, PowerItemState::Neutral);
-  e->cleanupMethod = nullptr;
-  if (!e->m_inOnDestroy) e->object().removeComponent(e);
+  e->activeEffects().unsubscribeAll(Callback<void()>(e, &SizeItemEffect::cleanupSelf));
 }

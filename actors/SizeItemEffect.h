@@ -7,6 +7,10 @@
 // second pick-up of the same size (the pick-up cleans the running one up first) and the spawner's stop.
 // However it ends, the clean-up runs once: a puff, the size back to Neutral, the normal voice back.
 //
+// Each model keeps one effect of each size with its timer for as long as it lives, idle between two
+// pick-ups (prepareOn makes them when a game starts), so a pick-up in play makes nothing new; a model
+// without them gets them at its first pick-up.
+//
 // The tenor is kept as his seat number. When his model is already gone (he was hidden), the clean-up
 // only puts the size state back to Neutral.
 #include <memory>
@@ -29,15 +33,25 @@ class SizeItemEffect : public plat::Behaviour {
   using EffectList = CallbackList<void(), 16>;
   using CleanupMethod = void (*)(SizeItemEffect*);
 
-  // Ends a running effect of the other size on the same model, then joins its class's list.
+  // Gives `model` its idle grow and shrink effects when it has none (allocates: for a game's start).
+  static void prepareOn(plat::SceneObject model);
+  // The effect of type T that `model` keeps, made when it has none yet.
+  template <class T>
+  static T* keptOn(plat::SceneObject model) {
+    if (T* e = model.getComponent<T>()) return e;
+    return model.addComponent<T>();
+  }
+
+  // Makes its timer; the effect is idle.
   void awake() override;
-  // Leaves the list; runs the clean-up if it has not run yet.
+  // Leaves the list; runs the clean-up if it has not run yet; its timer goes.
   void onDestroy() override;
 
+  // Ends a running effect of the other size on the same model, joins its class's list and starts.
   void startEffectOnPlayer(CharacterLogic* player);
   // Ends the effect early (the clean-up, when it has not run yet).
   void cleanupSelf();
-  // The clean-up: puff, timer gone, size Neutral, normal voice, then the component goes.
+  // The clean-up: puff, timer stopped, size Neutral, normal voice; the effect leaves the list, idle.
   static void doCleanup(SizeItemEffect* effect);
 
   // Still running: its clean-up has not run.
@@ -46,7 +60,8 @@ class SizeItemEffect : public plat::Behaviour {
   // The tenor of the seat while the model this effect sits on is still his; null otherwise.
   CharacterLogic* playerOnThisModel() const;
 
-  CleanupMethod cleanupMethod = &doCleanup;
+  CleanupMethod cleanupMethod = nullptr;
+  // The timer counting the ten seconds while the effect runs.
   plat::ComponentHandle<Timer> effectReturnTimer;
 
  protected:
@@ -72,5 +87,5 @@ class SizeItemEffect : public plat::Behaviour {
   static void voiceFor(int seat, PowerItemState size);
 
   int m_seat = -1;
-  bool m_inOnDestroy = false;
+  plat::ComponentHandle<Timer> m_timer;  // its own, for as long as it lives
 };

@@ -88,6 +88,30 @@ void Core::bury(std::unique_ptr<Component> c) {
   graveyard.push_back(std::move(c));
 }
 
+std::unique_ptr<Component> Core::detach(ObjectId id, Component* c) {
+  ObjectSlot* s = slot(id);
+  if (!s || !c) return nullptr;
+  auto it = std::find_if(s->components.begin(), s->components.end(),
+                         [&](const std::unique_ptr<Component>& k) { return k.get() == c; });
+  if (it == s->components.end()) return nullptr;
+  std::unique_ptr<Component> out = std::move(*it);
+  s->components.erase(it);
+  if (auto* b = dynamic_cast<Behaviour*>(c)) unlistBehaviour(b);
+  const ComponentId cid = c->id_;
+  if (cid.generation != 0 && cid.index < componentSlots.size() && componentSlots[cid.index].generation == cid.generation) {
+    ComponentSlot& cs = componentSlots[cid.index];
+    cs.component = nullptr;
+    if (++cs.generation == 0) cs.generation = 1;
+    freeComponentSlots.push_back(cid.index);
+  }
+  c->id_ = {};
+  c->object_ = {};
+  // A removal asked for earlier concerns the object it was on, not the next one.
+  for (PendingRemoval& r : pendingRemoval)
+    if (r.component == c) r.component = nullptr;
+  return out;
+}
+
 bool Core::attach(ObjectId id, std::unique_ptr<Component> c, bool deferAwake, std::vector<Behaviour*>* woken,
                   ConfigureFn configure, void* context) {
   ObjectSlot* s = slot(id);
@@ -212,7 +236,7 @@ void Core::runDeferredDestruction() {
   for (size_t i = 0; i < pendingRemoval.size(); ++i) {
     PendingRemoval r = pendingRemoval[i];
     ObjectSlot* s = slot(r.id);
-    if (!s) continue;
+    if (!s || !r.component) continue;
     auto it = std::find_if(s->components.begin(), s->components.end(),
                            [&](const std::unique_ptr<Component>& c) { return c.get() == r.component; });
     if (it == s->components.end()) continue;
@@ -607,6 +631,8 @@ bool SceneObject::sendMessage(std::string_view message) const {
   return handled;
 }
 
+std::unique_ptr<Component> SceneObject::detachComponent(Component* c) { return core().detach(id_, c); }
+
 bool SceneObject::attach(std::unique_ptr<Component> c, detail::ConfigureFn configure, void* context) const {
   auto& core_ = core();
   bool ok = core_.attach(id_, std::move(c), false, nullptr, configure, context);
@@ -777,6 +803,10 @@ void Transform::setParent(Transform parent, bool worldPositionStays) {
 int Transform::childCount() const {
   ObjectSlot* s = slotOf(obj_.id());
   return s ? static_cast<int>(s->children.size()) : 0;
+}
+
+void Transform::reserveChildren(int count) {
+  if (ObjectSlot* s = slotOf(obj_.id()); s && count > 0) s->children.reserve(static_cast<size_t>(count));
 }
 
 Transform Transform::child(int i) const {

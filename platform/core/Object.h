@@ -117,6 +117,17 @@ class SceneObject {
   int componentCount() const;
   Component* componentAt(int i) const;
   void removeComponent(Component* c);  // at the end of the frame, like destroy
+  // Components made once and lent out, so that lending them allocates nothing: detachComponent takes
+  // `c` off this object at once, without its onDestroy, and hands it to the caller (its handles read
+  // dead, as after a removal; empty when `c` is not on this object). attachKept puts such a component
+  // (or one never attached) on this object as addComponent puts a new one: its awake runs, and it
+  // starts again before its next step. On a dead object it is freed and nullptr comes back.
+  std::unique_ptr<Component> detachComponent(Component* c);
+  template <class T>
+  T* attachKept(std::unique_ptr<T> c) {
+    T* raw = c.get();
+    return raw && attach(std::move(c)) ? raw : nullptr;
+  }
 
   // Calls onMessage(name) on every behaviour of this object; returns whether one handled it.
   bool sendMessage(std::string_view message) const;
@@ -166,6 +177,8 @@ class Transform {
   Transform parent() const;
   void setParent(Transform parent, bool worldPositionStays = true);
   int childCount() const;
+  // Room for `count` children, so parenting that many to it later allocates nothing.
+  void reserveChildren(int count);
   Transform child(int i) const;
   // A descendant by slash path ("Spine/Spine1/Spine2"); empty when a step is missing.
   Transform find(std::string_view path) const;

@@ -20,6 +20,7 @@ void InGame::exit() {
 void InGame::onEntered() { PowerupSpawner::prepareSpawner(); }
 
 void InGame::onGameStarted() {
+  PowerupSpawner::prepareTenors();
   if (PowerupSpawner* s = PowerupSpawner::instance()) s->startSpawnCycle();
 }
 

@@ -4,7 +4,9 @@
 // Powerups row of traits (no "show item", no achievement trackers) and the spawner's hooks:
 //
 //   entry          a new spawner, its cycle running through act 1's countdown
-//   "start game"   the cycle rearmed: a pick-up 7 s into the act and every 7 s after
+//   "start game"   the cycle rearmed: a pick-up 7 s into the act and every 7 s after; the tenors'
+//                  models get their size effects and room for a bomb, so pick-ups in play make
+//                  nothing new
 //   an act's end, the game's end, leaving   the cycle stopped, the stage cleared of pick-ups, bombs
 //                  and size effects before the bows
 //   "pause game"   every timer paused (the cycle, the bomb's fuse, the size effects' ten seconds)

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ class Target : public Behaviour {
 };
 
 class LoudTarget : public Target {};
+
+// Counts its awakes, starts, steps and onDestroys.
+class Lent : public Behaviour {
+ public:
+  int awakes = 0, starts = 0, steps = 0, destroys = 0;
+  void awake() override { ++awakes; }
+  void start() override { ++starts; }
+  void update() override { ++steps; }
+  void onDestroy() override { ++destroys; }
+};
 
 // Holds a handle to another object's Target and pokes it every frame while it is there.
 class Chaser : public Behaviour {
@@ -96,8 +107,10 @@ TEST_F(KeptReferences, HandleReadsEmptyOnceItsComponentIsGone) {
     std::function<void(SceneObject target)> endIt;
     int framesAlive;  // frames in which the chaser still reaches the target after endIt
   };
+  std::unique_ptr<Component> detached;
   const Case cases[] = {
       {"destroy", [](SceneObject t) { SceneObject::destroy(t); }, 1},
+      {"detachComponent", [&](SceneObject t) { detached = t.detachComponent(t.getComponent<Target>()); }, 0},
       {"destroyImmediate", [](SceneObject t) { SceneObject::destroyImmediate(t); }, 0},
       {"removeComponent", [](SceneObject t) { t.removeComponent(t.getComponent<Target>()); }, 1},
       {"parent destroyed", [](SceneObject t) { SceneObject::destroy(t.transform().parent().object()); }, 1},
@@ -210,4 +223,48 @@ TEST_F(KeptReferences, SettingsThatDoNotApplyAreLoggedAndSkipped) {
     EXPECT_EQ(log.count(LogLevel::Warning), c.warnings) << log.all();
     EXPECT_NE(o.getComponent<Gauge>(), nullptr);
   }
+}
+
+// A component lent from one object to another: taken off at once without its onDestroy, put on the next
+// one as a new component is (woken, started, stepped there, found there and no longer on the first),
+// with a handle of its own. A removal asked for before it was lent out does not take it off when it
+// comes back.
+TEST_F(KeptReferences, ADetachedComponentGoesOnAnotherObjectAsANewOne) {
+  SceneObject first = SceneObject::create("First");
+  SceneObject second = SceneObject::create("Second");
+  Lent* lent = first.addComponent<Lent>();
+  ASSERT_NE(lent, nullptr);
+  Engine::runFrame(0.02);
+  auto asLent = [](std::unique_ptr<Component> c) { return std::unique_ptr<Lent>(static_cast<Lent*>(c.release())); };
+
+  first.removeComponent(lent);
+  ASSERT_EQ(first.attachKept(asLent(first.detachComponent(lent))), lent);
+  Engine::runFrame(0.02);
+  EXPECT_EQ(first.getComponent<Lent>(), lent) << "lent out and back within the frame";
+
+  const ComponentHandle<Lent> onFirst = lent;
+  std::unique_ptr<Component> kept = first.detachComponent(lent);
+  ASSERT_EQ(kept.get(), lent);
+  EXPECT_EQ(first.detachComponent(lent), nullptr) << "no longer on it";
+  EXPECT_EQ(first.getComponent<Lent>(), nullptr);
+  EXPECT_FALSE(onFirst);
+  Engine::runFrame(0.02);
+  EXPECT_EQ(lent->steps, 2) << "not stepped while off every object";
+
+  EXPECT_EQ(second.attachKept(asLent(std::move(kept))), lent);
+  const ComponentHandle<Lent> onSecond = lent;
+  EXPECT_EQ(second.getComponent<Lent>(), lent);
+  EXPECT_EQ(lent->object(), second);
+  for (int i = 0; i < 3; ++i) Engine::runFrame(0.02);
+  EXPECT_TRUE(onSecond);
+  EXPECT_FALSE(onFirst);
+  EXPECT_EQ(lent->awakes, 3);
+  EXPECT_EQ(lent->starts, 3);
+  EXPECT_EQ(lent->steps, 5);
+  EXPECT_EQ(lent->destroys, 0);
+  SceneObject::destroyImmediate(second);
+  EXPECT_FALSE(onSecond);
+
+  // On a dead object it is freed.
+  EXPECT_EQ(second.attachKept(std::make_unique<Lent>()), nullptr);
 }

@@ -162,6 +162,8 @@ struct Core {
   // Gives c a generational id / ends it (the component has left its object) and buries the memory.
   void enlist(Component& c);
   void bury(std::unique_ptr<Component> c);
+  // Takes c off its object at once, without onDestroy; its id is given up like a removed component's.
+  std::unique_ptr<Component> detach(ObjectId id, Component* c);
   void unlistBehaviour(Behaviour* b);
 
   // --- destruction ---

@@ -21,8 +21,13 @@ mkdir -p "$work/corpus" "$work/obj"
 bin="$work/font_parser_fuzz"
 # The parser, the font and sprite engines that lay its glyphs out into a mesh, and the engine core they
 # stand on; built once and again only when a source or header changed (make with clang's dependency files).
-sources=("$src"/platform/core/*.cpp "$src"/engine2d/{FFontParser,FFontEngine,FSpriteEngine,FSpriteLinks,FTweener}.cpp
-         "$src/tests/engine2d_fonts/fuzz/FontParserFuzz.cpp")
+# The video player is a library of its own (it needs FFmpeg), not part of the core.
+sources=()
+for s in "$src"/platform/core/*.cpp; do
+  [ "$(basename "$s")" = VideoPlayer.cpp ] || sources+=("$s")
+done
+sources+=("$src"/engine2d/{FFontParser,FFontEngine,FSpriteEngine,FSpriteLinks,FTweener}.cpp
+          "$src/tests/engine2d_fonts/fuzz/FontParserFuzz.cpp")
 cxx="$clang"
 if command -v ccache >/dev/null 2>&1; then cxx="ccache $clang"; fi
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I $src"
