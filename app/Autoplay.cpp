@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "actors/ICharacter.h"
+#include "app/StyleNames.h"
 #include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleSetupState.h"
@@ -17,6 +19,7 @@
 #include "engine2d/FEntityEngine.h"
 #include "menu/BriefingState.h"
 #include "menu/CustomBriefingState.h"
+#include "menu/LevelCard.h"
 #include "menu/MenuScene.h"
 #include "menu/MutatorSelectState.h"
 #include "menu/ScrollableList.h"
@@ -26,13 +29,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/SplitMix.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "playstyles/deathmatch/InGame.h"
 #include "playstyles/fatlady/InGame.h"
+#include "playstyles/lastman/InGame.h"
+#include "playstyles/original/InGame.h"
+#include "playstyles/powerups/InGame.h"
 #include "playstyles/shared/Countdown.h"
 #include "playstyles/shared/GameEnd.h"
 #include "playstyles/shared/InGame.h"
 #include "playstyles/shared/Pause.h"
 #include "playstyles/shared/Play.h"
 #include "playstyles/shared/RoundEnd.h"
+#include "playstyles/tutorial/InGame.h"
 
 namespace app {
 namespace {
@@ -125,32 +133,36 @@ std::string pointsText() {
 
 }  // namespace
 
-Modes autoplayStyleNamed(const std::string& name) {
-  std::string n;
-  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (n == "original") return Modes::Original;
-  if (n == "phantom") return Modes::Phantom;
-  if (n == "rapido") return Modes::Rapido;
-  if (n == "tutorial") return Modes::Tutorial;
-  if (n == "royalrumble") return Modes::RoyalRumble;
-  if (n == "lastmanstanding") return Modes::LastManStanding;
-  if (n == "powerups") return Modes::Powerups;
-  if (n == "fatlady") return Modes::FatLady;
-  return Modes::EMPTY;
+Modes autoplayStyleNamed(const std::string& name) { return styleNamed(name); }
+
+const char* autoplayStyleName(Modes mode) { return styleName(mode); }
+
+// A style plays once its card opens it and its root state runs the shared states (countdown, play, pause,
+// act end, game end); until then its root is the bare one, and entering it runs nothing.
+template <class Root>
+constexpr bool kOnShared = std::is_base_of_v<GameMode::Shared::InGame, Root>;
+
+bool autoplayStyleBuilt(Modes mode) {
+  if (!LevelCard::isStyleBuilt(mode)) return false;
+  switch (mode) {
+    case Modes::Original:
+    case Modes::Phantom:
+    case Modes::Rapido: return kOnShared<GameMode::Original::InGame>;
+    case Modes::Tutorial: return kOnShared<GameMode::Tutorial::InGame>;
+    case Modes::Powerups: return kOnShared<GameMode::Powerups::InGame>;
+    case Modes::FatLady: return kOnShared<GameMode::FatLady::InGame>;
+    case Modes::RoyalRumble: return kOnShared<GameMode::DeathMatch::InGame>;
+    case Modes::LastManStanding: return kOnShared<GameMode::LastMan::InGame>;
+    case Modes::EMPTY: break;
+  }
+  return false;
 }
 
-const char* autoplayStyleName(Modes mode) {
-  switch (mode) {
-    case Modes::Original: return "Original";
-    case Modes::Phantom: return "Phantom";
-    case Modes::Rapido: return "Rapido";
-    case Modes::Tutorial: return "Tutorial";
-    case Modes::RoyalRumble: return "RoyalRumble";
-    case Modes::LastManStanding: return "LastManStanding";
-    case Modes::Powerups: return "Powerups";
-    case Modes::FatLady: return "FatLady";
-    default: return "?";
-  }
+std::vector<Modes> autoplayBuiltStyles() {
+  std::vector<Modes> out;
+  for (const StyleName& s : kStyleNames)
+    if (autoplayStyleBuilt(s.mode)) out.push_back(s.mode);
+  return out;
 }
 
 Autoplay::Autoplay(plat::HeadlessDriver& driver, const AutoplayOptions& options)
@@ -162,12 +174,21 @@ Autoplay::Autoplay(plat::HeadlessDriver& driver, const AutoplayOptions& options)
 Autoplay::Autoplay(Inject inject, std::function<double()> clock, const AutoplayOptions& options)
     : m_inject(std::move(inject)), m_clock(std::move(clock)), m_options(options) {
   m_rng = options.seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
-  m_phaseSince = m_lastProgress = now();
+  m_phaseSince = m_lastProgress = m_startedAt = now();
   m_pending.reserve(64);  // taps and swipes on their way; room made here, not in play
   for (MkEventType t : {MkEventType::Scene, MkEventType::State, MkEventType::Level})
     MkEventManager::addEventListener(this, t);
   say("autoplay: style {0}, seed {1}{2}",
       {autoplayStyleName(options.style), std::to_string(options.seed), options.disturb ? ", with disturbances" : ""});
+  if (styleName(options.style) == std::string_view("?")) {
+    fail("no such style; the styles are " + styleNameList());
+  } else if (!autoplayStyleBuilt(options.style)) {
+    std::string built;
+    for (Modes m : autoplayBuiltStyles()) built += std::string(built.empty() ? "" : ", ") + styleName(m);
+    fail(plat::format("the {0} style is not built yet (its root state has no states of its own); the styles that play "
+                      "are {1}",
+                      {styleName(options.style), built}));
+  }
 }
 
 Autoplay::~Autoplay() { MkEventManager::removeEventListeners(this); }
@@ -279,7 +300,7 @@ bool Autoplay::frame() {
     }
     ++i;
   }
-  if (t > m_options.maxSeconds) {
+  if (t - m_startedAt > m_options.maxSeconds) {
     fail(plat::format("the run took longer than {0} s", {m_options.maxSeconds}));
     return false;
   }

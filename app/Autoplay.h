@@ -40,17 +40,21 @@ struct AutoplayOptions {
   uint64_t seed = 1;            // the autoplay's own choices (the thumb, the disturbances)
   bool disturb = false;         // pause, back key and app suspension at random moments of the game
   int actSeconds = 0;           // above 0: acts of this length instead of the style's (tests)
-  double maxSeconds = 1800;     // of the driver's clock, for the whole run
+  double maxSeconds = 1800;     // of the driver's clock, for this autoplay's run (from its construction)
   double stallSeconds = 150;    // the watchdog's bound: longer than an act with nobody scoring
   int costume = 0;              // the costume screen's button to tap (0: the classic tenor)
   double pauseOnceAt = -1;      // at or above 0: the act clock is tapped once, this long into act 1's play
   bool echo = false;            // every line printed as it comes
 };
 
-// The style named on the command line ("Original", "Phantom", "Rapido", "Tutorial", "Powerups", "RoyalRumble",
-// "LastManStanding"; any case), or EMPTY.
+// The style named on the command line (a name of app/StyleNames.h's table in any case), or EMPTY.
 Modes autoplayStyleNamed(const std::string& name);
 const char* autoplayStyleName(Modes mode);
+// Whether the style plays yet (its root state runs the shared states); an autoplay of a style that does
+// not fails at once and says so.
+bool autoplayStyleBuilt(Modes mode);
+// The table's styles that play, in its order.
+std::vector<Modes> autoplayBuiltStyles();
 
 class Autoplay : public IListenerDispatcher {
  public:
@@ -119,6 +123,7 @@ class Autoplay : public IListenerDispatcher {
   std::function<double()> m_clock;
   AutoplayOptions m_options;
   uint64_t m_rng = 0;
+  double m_startedAt = 0;
 
   Phase m_phase = Phase::StartUp;
   double m_phaseSince = 0;

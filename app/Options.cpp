@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/StyleNames.h"
 #include "platform/core/SplitMix.h"
 
 namespace app {
@@ -114,12 +115,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       out.height = h;
     } else if (a == "--style") {
       if (!needValue()) return false;
-      std::string name(value);
-      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (name != "original" && name != "phantom" && name != "rapido" && name != "tutorial" && name != "powerups" &&
-          name != "fatlady" && name != "royalrumble" && name != "lastmanstanding") {
-        error = "--style wants one of Original, Phantom, Rapido, Tutorial, Powerups, FatLady, RoyalRumble, "
-                "LastManStanding, not '" + std::string(value) + "'";
+      if (styleNamed(value) == Modes::EMPTY) {
+        error = "--style wants one of " + styleNameList() + ", not '" + std::string(value) + "'";
         return false;
       }
       out.style = std::string(value);

@@ -8,10 +8,23 @@ constinit Timer::Broadcast Timer::globalResumeEvent{"Timer.globalResumeEvent"};
 Timer::Timer() {
   // Every timer follows the global pause from the start, although globallyPauseable still reads false.
   follow(Follows::PauseBroadcast);
+  m_nextLive = s_first;
+  if (s_first) s_first->m_prevLive = this;
+  s_first = this;
+  ++s_live;
 }
 
 Timer::~Timer() {
   for (AliveScope* s = m_aliveScopes; s; s = s->outer) s->alive = false;
+  (m_prevLive ? m_prevLive->m_nextLive : s_first) = m_nextLive;
+  if (m_nextLive) m_nextLive->m_prevLive = m_prevLive;
+  --s_live;
+}
+
+int Timer::pausedCount() {
+  int n = 0;
+  for (const Timer* t = s_first; t; t = t->m_nextLive) n += t->paused();
+  return n;
 }
 
 Timer* Timer::create() {

@@ -56,6 +56,10 @@ class Timer : public plat::Behaviour {
   // One countdown step; the per-frame update runs it with the engine's scaled frame time and frame number.
   void step(double deltaSeconds, int64_t frame);
 
+  // The timers alive now, and how many of them are paused (soaks compare these between games).
+  static int liveCount() { return s_live; }
+  static int pausedCount();
+
   bool paused() const {
     catchUp();
     return m_paused;
@@ -106,6 +110,11 @@ class Timer : public plat::Behaviour {
   static inline uint64_t s_pauses = 0;   // global pauses sent so far
   static inline uint64_t s_resumes = 0;  // global resumes sent so far
   static inline bool s_lastWasPause = false;
+  // Every live timer, linked through the timers themselves (no allocation).
+  static inline Timer* s_first = nullptr;
+  static inline int s_live = 0;
+  Timer* m_prevLive = nullptr;
+  Timer* m_nextLive = nullptr;
 
   mutable Follows m_follows = Follows::PauseBroadcast;
   mutable uint64_t m_seenPauses = 0, m_seenResumes = 0;

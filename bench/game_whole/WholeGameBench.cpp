@@ -1,19 +1,24 @@
-// Whole games headless through the real screens, as `tenors --headless --style Original` plays them:
-//   BM_WholeOriginalGame   start-up, menu, lobby, three 90-second acts of four tenors, back to the menu;
-//                          wall time against the game's own play time (goal: under 1/1000 of it)
-//   BM_WholePowerupsGame   the same with the power-up style: three 60-second acts with pick-ups taken
-//                          (tenors growing and shrinking, shouts, bombs going round and off); wall time
-//                          against play time, and what a frame of play allocates (goal: nothing)
-//   BM_PlayFrame           one frame in the middle of an act: four tenors (three computer players and a
-//                          thumb on seat 0), the light and the UI; the game logic's cost per frame (goal:
-//                          under 16 us) and what a frame allocates after start-up (goal: nothing)
+// Whole games headless through the real screens, as `tenors --headless --style NAME` plays them, for
+// every style of the table (the argument is its row; a style not built yet is skipped and says so):
+//   BM_WholeGame/N   start-up, menu, lobby, the style's acts of four tenors at its own act length, back
+//                    to the menu; wall time against the game's own play time (goal: under 1/1000 of it)
+//                    and what the frames in play allocate (goal: nothing)
+//   BM_PlayFrame/N   one frame in the middle of an act: four tenors (three computer players and a thumb
+//                    on seat 0), the style's light or pick-ups or diva, and the UI; the game logic's cost
+//                    per frame (goal: under 16 us) and what a frame allocates after start-up (goal:
+//                    nothing)
+//   BM_WholePowerupsGame   the power-up style's whole game with its pick-ups counted: three 60-second
+//                    acts with pick-ups taken (tenors growing and shrinking, shouts, bombs going round and
+//                    off); wall time against play time, and what a frame of play allocates (goal: nothing)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "actors/PowerupItem.h"
 #include "app/Autoplay.h"
+#include "app/StyleNames.h"
 #include "app/GameStart.h"
+#include "battle/BattleParams.h"
 #include "battle/BattleScene.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -28,7 +33,7 @@ namespace {
 // The figures are Release figures; a sanitizer build (CTest runs every benchmark once) plays short acts
 // and warms up briefly, so it only shows that the benchmarks still run.
 #ifdef NDEBUG
-constexpr int kActSeconds = 0;  // the style's own 90 s
+constexpr int kActSeconds = 0;  // the style's own
 constexpr int kWarmUpFrames = 1200;
 constexpr int kGames = 3;
 #else
@@ -37,22 +42,47 @@ constexpr int kWarmUpFrames = 60;
 constexpr int kGames = 1;
 #endif
 
-void BM_WholeOriginalGame(benchmark::State& state) {
+// A whole game of a style (the table's row `state.range(0)`): the tutorial from an empty store, the others
+// as a returning player. Besides the wall time against the play time, the allocations of the frames in
+// play (those of one act's stretch, from its first frame of play to its last), per frame.
+void BM_WholeGame(benchmark::State& state) {
+  const Modes style = app::kStyleNames[static_cast<size_t>(state.range(0))].mode;
+  state.SetLabel(app::autoplayStyleName(style));
+  if (!app::autoplayStyleBuilt(style)) {
+    state.SkipWithError("the style is not built yet");
+    return;
+  }
   plat::Log::setSink([](plat::LogLevel, std::string_view) {});
   double play = 0, wall = 0;
-  int64_t frames = 0, games = 0, ended = 0;
+  int64_t frames = 0, games = 0, ended = 0, playFrames = 0, playAllocations = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     {
+      // As a fresh start of the executable: the battle's statics (its cached tutorial flag, the act
+      // length an earlier game set) back to their start values.
+      BattleScene::resetStatics();
+      BattleParams::restoreStartValues();
       plat::Services services;
       plat::HeadlessDriver driver;
-      services.store().set("tutorial", 1);
+      if (style != Modes::Tutorial) services.store().set("tutorial", 1);
       app::startGame(&services);
       app::AutoplayOptions o;
-      o.style = Modes::Original;
+      o.style = style;
       o.seed = 7;
       o.actSeconds = kActSeconds;
       app::Autoplay autoplay(driver, o);
+      // Frames in play one after another: what each one allocated since the one before.
+      testsupport::AllocationCounter allocations;
+      int64_t lastPlayFrame = -2;
+      autoplay.onPlayFrame = [&] {
+        const int64_t f = driver.framesRun();
+        if (f == lastPlayFrame + 1) {
+          playAllocations += allocations.count();
+          ++playFrames;
+        }
+        allocations.reset();
+        lastPlayFrame = f;
+      };
       ended += autoplay.run();
       play += driver.clock();
       frames += driver.framesRun();
@@ -65,10 +95,11 @@ void BM_WholeOriginalGame(benchmark::State& state) {
   state.counters["play_s_per_game"] = play / static_cast<double>(games);
   state.counters["wall_per_play"] = wall / play;  // goal: below 0.001
   state.counters["us_per_frame"] = wall * 1e6 / static_cast<double>(frames);
+  state.counters["play_allocs_per_frame"] = playFrames ? static_cast<double>(playAllocations) / static_cast<double>(playFrames) : -1;
   state.counters["games_that_ended"] = static_cast<double>(ended) / static_cast<double>(games);
   plat::Log::setSink(nullptr);
 }
-BENCHMARK(BM_WholeOriginalGame)->Unit(benchmark::kMillisecond)->Iterations(kGames)->UseRealTime();
+BENCHMARK(BM_WholeGame)->DenseRange(0, static_cast<int>(app::kStyleNames.size()) - 1)->Unit(benchmark::kMillisecond)->Iterations(kGames)->UseRealTime();
 
 int g_pickupsPlaced = 0;
 void countPickup(Powerups) { ++g_pickupsPlaced; }
@@ -82,6 +113,8 @@ void BM_WholePowerupsGame(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     {
+      BattleScene::resetStatics();
+      BattleParams::restoreStartValues();
       plat::Services services;
       plat::HeadlessDriver driver;
       services.store().set("tutorial", 1);
@@ -125,14 +158,22 @@ void BM_WholePowerupsGame(benchmark::State& state) {
 BENCHMARK(BM_WholePowerupsGame)->Unit(benchmark::kMillisecond)->Iterations(kGames)->UseRealTime();
 
 void BM_PlayFrame(benchmark::State& state) {
+  const Modes style = app::kStyleNames[static_cast<size_t>(state.range(0))].mode;
+  state.SetLabel(app::autoplayStyleName(style));
+  if (!app::autoplayStyleBuilt(style)) {
+    state.SkipWithError("the style is not built yet");
+    return;
+  }
   plat::Log::setSink([](plat::LogLevel, std::string_view) {});
   {
+    BattleScene::resetStatics();
+    BattleParams::restoreStartValues();
     plat::Services services;
     plat::HeadlessDriver driver;
-    services.store().set("tutorial", 1);
+    if (style != Modes::Tutorial) services.store().set("tutorial", 1);
     app::startGame(&services);
     app::AutoplayOptions o;
-    o.style = Modes::Original;
+    o.style = style;
     o.seed = 9;
     o.actSeconds = 1000000;  // one act that lasts as long as the benchmark
     o.maxSeconds = 1e12;     // and a run that does too (long --benchmark_min_time runs)
@@ -160,6 +201,14 @@ void BM_PlayFrame(benchmark::State& state) {
   }
   plat::Log::setSink(nullptr);
 }
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+// The last man's game ends once one tenor is left, so its frames are measured over a stretch of play that
+// ends before (20 s of warm-up and 50 s measured), the others for as long as the benchmark likes.
+const bool kPlayFramesRegistered = [] {
+  for (size_t i = 0; i < app::kStyleNames.size(); ++i) {
+    auto* b = benchmark::RegisterBenchmark("BM_PlayFrame", BM_PlayFrame)->Arg(static_cast<int>(i))->Unit(benchmark::kMicrosecond);
+    if (app::kStyleNames[i].mode == Modes::LastManStanding) b->Iterations(3000);
+  }
+  return true;
+}();
 
 }  // namespace

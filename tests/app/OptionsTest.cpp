@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "app/StyleNames.h"
 
 namespace {
 struct Parsed {
@@ -107,16 +109,29 @@ TEST(AppOptions, AWindowedGameDrawsItsSeedFromTheClockUnlessOneIsGiven) {
   EXPECT_EQ(app::runSeed(one.opt, true, 99), 1u);
 }
 
-// The autoplay's style: every style that is built, in any case; the name is kept as given.
+// The autoplay's style: every style of the table, in any case; the name is kept as given. An unknown name
+// is refused with the list of the valid ones, and the usage names them all.
 TEST(AppOptions, ReadsTheAutoplayStyle) {
-  for (const char* name : {"Original", "phantom", "RAPIDO", "Tutorial", "powerUPS", "fatLady", "RoyalRumble",
-                           "lastmanstanding"}) {
-    Parsed p = parse({"--headless", "--style", name, "--seed", "3"});
-    ASSERT_TRUE(p.ok) << name << ": " << p.error;
-    EXPECT_EQ(p.opt.style, name);
-    EXPECT_EQ(p.opt.seed, 3u);
+  for (const app::StyleName& s : app::kStyleNames) {
+    std::string lower = s.name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& name : {std::string(s.name), lower}) {
+      Parsed p = parse({"--headless", "--style", name.c_str(), "--seed", "3"});
+      ASSERT_TRUE(p.ok) << name << ": " << p.error;
+      EXPECT_EQ(p.opt.style, name);
+      EXPECT_EQ(p.opt.seed, 3u);
+      EXPECT_EQ(app::styleNamed(name), s.mode);
+    }
+    EXPECT_STREQ(app::styleName(s.mode), s.name);
+    EXPECT_NE(std::string(app::usage()).find(s.name), std::string::npos) << s.name;
   }
   EXPECT_TRUE(parse({"--headless"}).opt.style.empty());
+  for (const char* bad : {"Opera", "Fat", "LastManStandingX", ""}) {
+    const Parsed p = parse({"--headless", "--style", bad});
+    EXPECT_FALSE(p.ok) << bad;
+    EXPECT_NE(p.error.find(app::styleNameList()), std::string::npos) << p.error;
+    EXPECT_EQ(app::styleNamed(bad), Modes::EMPTY);
+  }
   // The style's game is a headless run even without --headless (a window would not play it).
   EXPECT_TRUE(parse({"--style", "Rapido"}).opt.headless);
 }

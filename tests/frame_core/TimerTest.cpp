@@ -137,6 +137,32 @@ TEST_F(FrameCoreTimer, GlobalPauseReachesEveryTimerHoweverMany) {
   EXPECT_EQ(g_fired, kTimers);
 }
 
+// The live and paused counts the soaks compare between games: every timer made counts until it is gone,
+// whichever of its neighbours goes first, and a timer paused by a broadcast it has not looked at yet counts
+// as paused.
+TEST_F(FrameCoreTimer, LiveAndPausedCountsFollowEveryTimer) {
+  const int live = Timer::liveCount(), paused = Timer::pausedCount();
+  Timer* a = Timer::create();
+  Timer* b = Timer::create();
+  Timer* c = Timer::create();
+  EXPECT_EQ(Timer::liveCount(), live + 3);
+  b->pause();
+  EXPECT_EQ(Timer::pausedCount(), paused + 1);
+  c->setGloballyPauseable(false);
+  Timer::globalPause();  // a and (still) b; c follows neither broadcast
+  EXPECT_EQ(Timer::pausedCount(), paused + 2);
+  Timer::globalResume();
+  EXPECT_EQ(Timer::pausedCount(), paused);
+  b->destroy();  // the middle one, then the others
+  driver.step();
+  EXPECT_EQ(Timer::liveCount(), live + 2);
+  a->destroy();
+  c->destroy();
+  driver.step();
+  EXPECT_EQ(Timer::liveCount(), live);
+  EXPECT_EQ(Timer::pausedCount(), paused);
+}
+
 TEST_F(FrameCoreTimer, ResetClearOnAPausedTimerLeavesItOnTheResumeBroadcast) {
   Timer* t = Timer::create();
   t->setTimer(1.0f, &fire, false);
