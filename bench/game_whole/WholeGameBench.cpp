@@ -2,14 +2,12 @@
 // every style of the table (the argument is its row; a style not built yet is skipped and says so):
 //   BM_WholeGame/N   start-up, menu, lobby, the style's acts of four tenors at its own act length, back
 //                    to the menu; wall time against the game's own play time (goal: under 1/1000 of it)
-//                    and what the frames in play allocate (goal: nothing)
+//                    and what the frames in play allocate (goal: nothing); in the power-up style also
+//                    the pick-ups a game places (tenors growing and shrinking, shouts, bombs going round)
 //   BM_PlayFrame/N   one frame in the middle of an act: four tenors (three computer players and a thumb
 //                    on seat 0), the style's light or pick-ups or diva, and the UI; the game logic's cost
 //                    per frame (goal: under 16 us) and what a frame allocates after start-up (goal:
 //                    nothing)
-//   BM_WholePowerupsGame   the power-up style's whole game with its pick-ups counted: three 60-second
-//                    acts with pick-ups taken (tenors growing and shrinking, shouts, bombs going round and
-//                    off); wall time against play time, and what a frame of play allocates (goal: nothing)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,6 +43,9 @@ constexpr int kGames = 1;
 // A whole game of a style (the table's row `state.range(0)`): the tutorial from an empty store, the others
 // as a returning player. Besides the wall time against the play time, the allocations of the frames in
 // play (those of one act's stretch, from its first frame of play to its last), per frame.
+int g_pickupsPlaced = 0;
+void countPickup(Powerups) { ++g_pickupsPlaced; }
+
 void BM_WholeGame(benchmark::State& state) {
   const Modes style = app::kStyleNames[static_cast<size_t>(state.range(0))].mode;
   state.SetLabel(app::autoplayStyleName(style));
@@ -53,6 +54,8 @@ void BM_WholeGame(benchmark::State& state) {
     return;
   }
   plat::Log::setSink([](plat::LogLevel, std::string_view) {});
+  PowerupItem::itemSpawned.subscribe(&countPickup);
+  g_pickupsPlaced = 0;
   double play = 0, wall = 0;
   int64_t frames = 0, games = 0, ended = 0, playFrames = 0, playAllocations = 0;
   for (auto _ : state) {
@@ -97,65 +100,12 @@ void BM_WholeGame(benchmark::State& state) {
   state.counters["us_per_frame"] = wall * 1e6 / static_cast<double>(frames);
   state.counters["play_allocs_per_frame"] = playFrames ? static_cast<double>(playAllocations) / static_cast<double>(playFrames) : -1;
   state.counters["games_that_ended"] = static_cast<double>(ended) / static_cast<double>(games);
+  PowerupItem::itemSpawned.unsubscribeAll(&countPickup);
+  if (style == Modes::Powerups) state.counters["pickups_per_game"] = g_pickupsPlaced / static_cast<double>(games);
   plat::Log::setSink(nullptr);
 }
 BENCHMARK(BM_WholeGame)->DenseRange(0, static_cast<int>(app::kStyleNames.size()) - 1)->Unit(benchmark::kMillisecond)->Iterations(kGames)->UseRealTime();
 
-int g_pickupsPlaced = 0;
-void countPickup(Powerups) { ++g_pickupsPlaced; }
-
-void BM_WholePowerupsGame(benchmark::State& state) {
-  plat::Log::setSink([](plat::LogLevel, std::string_view) {});
-  PowerupItem::itemSpawned.subscribe(&countPickup);
-  g_pickupsPlaced = 0;
-  double play = 0, wall = 0;
-  int64_t frames = 0, games = 0, ended = 0, playFrames = 0, playAllocations = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    {
-      BattleScene::resetStatics();
-      BattleParams::restoreStartValues();
-      plat::Services services;
-      plat::HeadlessDriver driver;
-      services.store().set("tutorial", 1);
-      app::startGame(&services);
-      app::AutoplayOptions o;
-      o.style = Modes::Powerups;
-      o.seed = 7;
-      o.actSeconds = kActSeconds;
-      app::Autoplay autoplay(driver, o);
-      // The frames that begin and end in play; an act's start and end are the game's own business.
-      while (true) {
-        const bool wasInPlay = testsupport::battleInPlay();
-        const int64_t before = testsupport::allocationsOnThisThread();
-        if (!autoplay.frame() || !driver.step()) break;
-        if (wasInPlay && testsupport::battleInPlay()) {
-          playAllocations += testsupport::allocationsOnThisThread() - before;
-          ++playFrames;
-        }
-      }
-      ended += autoplay.reachedEnd();
-      play += driver.clock();
-      frames += driver.framesRun();
-      plat::Engine::notifyQuit();
-      services.shutdown();
-    }
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++games;
-  }
-  PowerupItem::itemSpawned.unsubscribeAll(&countPickup);
-  const auto perGame = [&](double v) { return v / static_cast<double>(games); };
-  state.counters["play_s_per_game"] = perGame(play);
-  state.counters["wall_per_play"] = wall / play;
-  state.counters["us_per_frame"] = wall * 1e6 / static_cast<double>(frames);
-  state.counters["play_frames_per_game"] = perGame(static_cast<double>(playFrames));
-  state.counters["allocs_per_play_frame"] =
-      playFrames > 0 ? static_cast<double>(playAllocations) / static_cast<double>(playFrames) : -1;
-  state.counters["pickups_per_game"] = perGame(g_pickupsPlaced);
-  state.counters["games_that_ended"] = perGame(static_cast<double>(ended));
-  plat::Log::setSink(nullptr);
-}
-BENCHMARK(BM_WholePowerupsGame)->Unit(benchmark::kMillisecond)->Iterations(kGames)->UseRealTime();
 
 void BM_PlayFrame(benchmark::State& state) {
   const Modes style = app::kStyleNames[static_cast<size_t>(state.range(0))].mode;
