@@ -81,15 +81,9 @@ TEST(PowerupsAllocations, PickupsInPlayAllocateNothing) {
 // A whole game through the screens: the frames of play allocate nothing in any of the three acts, the
 // pick-ups the computer players take included (an act's start and end are the game's own business).
 TEST(PowerupsAllocations, AWholeGamesPlayAllocatesNothing) {
-  plat::HeadlessConfig config = road::config();
-  config.engine.seed = 21;
-  config.frameRate = 20;
-  hub::HubRun run({{"tutorial", 1}}, config);
-  app::AutoplayOptions o;
-  o.style = Modes::Powerups;
-  o.seed = 21;
-  o.maxSeconds = 100000;
-  app::Autoplay autoplay(run.driver, o);
+  pu::WholeGame game;
+  hub::HubRun& run = game.run;
+  app::Autoplay& autoplay = game.autoplay;
   int64_t playAllocations = 0, playFrames = 0;
   bool grown = false, shrunk = false, bombCarried = false;
   while (true) {

@@ -16,15 +16,8 @@ namespace {
 using namespace pu;
 
 TEST(PowerupsAutoplay, AWholeGameThroughTheScreensWithPickupsTakenBackToTheMenu) {
-  plat::HeadlessConfig config = road::config();
-  config.engine.seed = 21;
-  config.frameRate = 20;
-  hub::HubRun run({{"tutorial", 1}}, config);
-  app::AutoplayOptions o;
-  o.style = Modes::Powerups;
-  o.seed = 21;
-  o.maxSeconds = 100000;
-  app::Autoplay autoplay(run.driver, o);
+  pu::WholeGame game;
+  app::Autoplay& autoplay = game.autoplay;
   SpawnLog made;
   bool grown = false, shrunk = false, bombCarried = false;
   autoplay.onPlayFrame = [&] {

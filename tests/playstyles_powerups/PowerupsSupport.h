@@ -17,6 +17,8 @@
 #include "platform/core/Audio.h"
 #include "platform/core/Resources.h"
 #include "playstyles/powerups/InGame.h"
+#include "app/Autoplay.h"
+#include "tests/battle_hub/HubSupport.h"
 #include "tests/playstyles_original/OriginalSupport.h"
 
 namespace pu {
@@ -130,5 +132,25 @@ inline int liveBombs() { return CarriedTransferrable::destroyAllActiveEffectsEve
 inline int liveSizeEffects() {
   return BigGuyEffect::destroyAllActiveEffectsEvent.size() + SmallGuyEffect::destroyAllActiveEffectsEvent.size();
 }
+
+// A whole power-up game through the screens from start-up, as a returning player, at 20 frames a second
+// with seed 21; the autoplay is ready to run or to step frame by frame.
+struct WholeGame {
+  static plat::HeadlessConfig config() {
+    plat::HeadlessConfig c = road::config();
+    c.engine.seed = 21;
+    c.frameRate = 20;
+    return c;
+  }
+  static app::AutoplayOptions options() {
+    app::AutoplayOptions o;
+    o.style = Modes::Powerups;
+    o.seed = 21;
+    o.maxSeconds = 100000;
+    return o;
+  }
+  hub::HubRun run{{{"tutorial", 1}}, config()};
+  app::Autoplay autoplay{run.driver, options()};
+};
 
 }  // namespace pu
