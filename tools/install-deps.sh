@@ -7,10 +7,10 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri
+  libsdl2-dev libx11-dev libepoxy-dev libstb-dev libgl1-mesa-dri
   libfreetype-dev fonts-dejavu-core
   espeak-ng
-  xvfb xauth
+  xvfb xauth xfonts-base
   tzdata libhowardhinnant-date-dev
   nlohmann-json3-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev

@@ -27,6 +27,7 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/QuitSignals.h"
+#include "platform/desktop/WindowCloseProbe.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under X11 SDL talks to D-Bus, whose library keeps a connection buffer to the end of the process
@@ -308,6 +309,7 @@ bool DesktopApp::open(const DesktopOptions& options) {
       this);
 
   if (options.dialogs) options.dialogs->attachWindow(window_);
+  closeProbe_ = std::make_unique<WindowCloseProbe>(window_);
   QuitSignals::install(options.lastWords);
   if (options.audio) {
     audio_ = std::make_unique<DesktopAudio>();
@@ -429,7 +431,10 @@ bool DesktopApp::step(double deltaSeconds) {
   // Message boxes the game asked for go up between frames, on this (the main) thread. The loop stands
   // still meanwhile; run() counts that time as a pause, not as frames to catch up.
   modalShown_ = false;
-  if (options_.dialogs && options_.dialogs->waiting() > 0 && QuitSignals::enterModal()) {
+  // Meanwhile the loop cannot hear the window being closed; the quit watcher listens for it instead.
+  std::function<bool()> closeAsked;
+  if (closeProbe_ && closeProbe_->available()) closeAsked = [probe = closeProbe_.get()] { return probe->closeAsked(); };
+  if (options_.dialogs && options_.dialogs->waiting() > 0 && QuitSignals::enterModal(std::move(closeAsked))) {
     options_.dialogs->showWaiting();
     QuitSignals::leaveModal();
     modalShown_ = true;
@@ -522,6 +527,7 @@ void DesktopApp::close() {
   audio_.reset();
   if (options_.dialogs) options_.dialogs->detachWindow();
   QuitSignals::uninstall();
+  closeProbe_.reset();
   Screenshot::setHandler(nullptr, nullptr);
   Engine::setRenderBackend(nullptr);
   Engine::setInputFeed(nullptr);

@@ -23,6 +23,7 @@ class DesktopInput;
 class GlRenderer;
 class DesktopAudio;
 class SdlDialogBackend;
+class WindowCloseProbe;
 
 // The window's size for a requested one: fitted (aspect kept) into the display's usable area, so the
 // window's edges, where the corner controllers sit, stay on screen. Sizes that fit are kept.
@@ -148,6 +149,7 @@ class DesktopApp {
   std::unique_ptr<DesktopInput> input_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<DesktopAudio> audio_;
+  std::unique_ptr<WindowCloseProbe> closeProbe_;
   bool engineOwned_ = false;
   bool quitting_ = false;
   bool focused_ = true, minimised_ = false;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/desktop/QuitSignals.h"
 
 namespace plat {
 
@@ -62,6 +63,12 @@ void SdlDialogBackend::present(const Job& job) {
   box.buttons = buttons;
   int pressed = -1;
   const int result = box_ ? box_(&box, &pressed) : SDL_ShowMessageBox(&box, &pressed);
+  if (result != 0 && QuitSignals::raised()) {
+    // The game is ending (a quit signal, the window closed) and took the box down with it.
+    Log::infoF("Dialogs: \"{0}\" was closed as the game ends; answered as dismissed", {request.title});
+    job.reply.dismissed();
+    return;
+  }
   if (result != 0) {
     Log::warningF("Dialogs: no message box for \"{0}\" ({1}); answered as dismissed", {request.title, SDL_GetError()});
     job.reply.dismissed();

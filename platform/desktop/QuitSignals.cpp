@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@
 namespace plat {
 namespace {
 
-constexpr char kSignal = 's', kStop = 'x';
+// Bytes in the watcher's pipe: a signal, the loop going into a message box (so the watcher starts
+// asking the window whether it is being closed), and the end of the watcher.
+constexpr char kSignal = 's', kModal = 'm', kStop = 'x';
 
 struct State {
   int pipe[2] = {-1, -1};
@@ -29,6 +32,7 @@ struct State {
   std::atomic<bool> raised{false};
   std::mutex modal;  // held by the watcher while it ends the process, so the loop does not go on meanwhile
   bool inModal = false;
+  std::function<bool()> closeAsked;  // set while the loop is in a box; asked under `modal`
 };
 
 State& state() {
@@ -82,30 +86,57 @@ int endForkedChildren() {
   return ended;
 }
 
+// The loop is held by a message box and the game is to end (a signal, or the window closed): the box
+// goes, so the loop goes on and quits the ordinary way. Should it still be held a second later, the
+// store is written here and the process ends.
+void endTheBox(State& s) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < until) {
+    {
+      std::lock_guard lock(s.modal);
+      if (!s.inModal) return;
+      endForkedChildren();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::lock_guard lock(s.modal);
+  if (!s.inModal) return;
+  Log::warning("Desktop: a message box holds the game past a request to quit; the store is written and the game ends");
+  if (s.lastWords) s.lastWords();
+  std::_Exit(0);
+}
+
+// While a box holds the loop, whether the window was closed meanwhile (asked every 20 ms).
+bool windowClosedDuringBox(State& s) {
+  std::lock_guard lock(s.modal);
+  return s.inModal && s.closeAsked && s.closeAsked();
+}
+
 void watch() {
   State& s = state();
   for (;;) {
+    bool watching = false;
+    {
+      std::lock_guard lock(s.modal);
+      watching = s.inModal && s.closeAsked && !s.raised;
+    }
+    pollfd in{s.pipe[0], POLLIN, 0};
+    const int ready = ::poll(&in, 1, watching ? 20 : -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      if (!windowClosedDuringBox(s) || s.raised.exchange(true)) continue;
+      Log::info("Desktop: the window was closed while a message box was up; the game ends");
+      endTheBox(s);
+      continue;
+    }
     char c = 0;
     const ssize_t n = ::read(s.pipe[0], &c, 1);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0 || c == kStop) return;
+    if (c == kModal) continue;  // the next round watches the window
     if (s.raised.exchange(true)) continue;
     Log::info("Desktop: a quit signal came; the game ends");
-    // The loop quits within a frame, unless a message box holds it: then the box goes.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (std::chrono::steady_clock::now() < until) {
-      {
-        std::lock_guard lock(s.modal);
-        if (!s.inModal) break;
-        endForkedChildren();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    std::lock_guard lock(s.modal);
-    if (!s.inModal) continue;
-    Log::warning("Desktop: a message box holds the game past a quit signal; the store is written and the game ends");
-    if (s.lastWords) s.lastWords();
-    std::_Exit(0);
+    endTheBox(s);
   }
 }
 
@@ -151,16 +182,26 @@ void QuitSignals::uninstall() {
 
 bool QuitSignals::raised() { return state().raised.load(); }
 
-bool QuitSignals::enterModal() {
-  std::lock_guard lock(state().modal);
-  if (state().raised) return false;
-  state().inModal = true;
+bool QuitSignals::enterModal(std::function<bool()> closeAsked) {
+  State& s = state();
+  {
+    std::lock_guard lock(s.modal);
+    if (s.raised) return false;
+    s.inModal = true;
+    s.closeAsked = std::move(closeAsked);
+    if (!s.closeAsked || !s.installed) return true;
+  }
+  const char c = kModal;
+  if (::write(s.pipe[1], &c, 1) < 0) {
+    // The pipe is full: the watcher is awake already.
+  }
   return true;
 }
 
 void QuitSignals::leaveModal() {
   std::lock_guard lock(state().modal);
   state().inModal = false;
+  state().closeAsked = nullptr;
 }
 
 }  // namespace plat

@@ -5,7 +5,8 @@
 // message box holds the loop, the watcher closes it: SDL shows boxes on X11 in a forked child of the game,
 // which is ended, and the loop takes the box as dismissed and sees the flag. Should the loop still be held
 // a second later (a box that is no child of ours), the watcher runs `lastWords` (the store's flush) and
-// ends the process itself.
+// ends the process itself. Closing the game's window while a box is up ends the game the same way: the
+// loop cannot hear the close then, so the watcher asks the window every 20 ms on the loop's behalf.
 #include <functional>
 
 namespace plat {
@@ -20,8 +21,9 @@ class QuitSignals {
   // A signal came since install().
   static bool raised();
   // Around a message box that holds the loop (main thread). enterModal is false, and the box is not to
-  // go up, once a signal has come.
-  static bool enterModal();
+  // go up, once a signal has come. `closeAsked`, when given, is asked from the watcher's thread (never
+  // after leaveModal) whether the window was closed since; true ends the game as a signal does.
+  static bool enterModal(std::function<bool()> closeAsked = {});
   static void leaveModal();
 };
 

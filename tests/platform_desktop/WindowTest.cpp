@@ -29,6 +29,7 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/services/Dialogs.h"
 #include "tests/platform_desktop/DesktopFixture.h"
+#include "tests/platform_desktop/WindowManagerStandIn.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SdlEvents.h"
 
@@ -479,6 +480,66 @@ TEST_F(DesktopWindowTest, QuitSignalsEndTheGameWithinASecondBoxUpOrNot) {
     if (c.boxUp) {
       ASSERT_GT(ForkedBox::child, 0) << "the box went up";
       EXPECT_NE(::kill(ForkedBox::child, 0), 0) << "the box's process is gone";
+      dialogs.poll();
+      EXPECT_TRUE(dismissed) << "the box is answered as dismissed";
+    }
+    app().close();
+    app_.reset();
+  }
+}
+
+// Closing the window ends the game within a second, a message box up or not: the box (SDL's own, or one
+// standing in for it in a forked child) goes, and the game quits the ordinary way.
+TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheGameWithinASecondBoxUpOrNot) {
+  if (desktoptest::offscreenOptions().videoDriver != "x11") GTEST_SKIP() << "needs an X server";
+  desktoptest::DesktopTest::TearDown();
+  testsupport::LogCapture log;
+  struct Case {
+    const char* name;
+    bool boxUp;
+    SdlDialogBackend::ShowBox box;
+  };
+  for (const Case c : {Case{"SDL's box", true, nullptr}, Case{"a forked box", true, &ForkedBox::show},
+                       Case{"no box", false, nullptr}}) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    SdlDialogBackend backend;
+    backend.setShowBox(c.box);
+    Dialogs dialogs(backend);
+    DesktopOptions o = desktoptest::offscreenOptions(64, 64);
+    o.dialogs = &backend;
+    o.maxFrames = 60 * 20;  // a stop for a game that would not quit
+    bool dismissed = false;
+    int frame = 0;
+    o.everyFrame = [&] {
+      dialogs.poll();
+      if (frame++ == 2 && c.boxUp)
+        dialogs.show({"Quit the game", "Are you sure?", "Quit", "Cancel"},
+                     [&](const DialogEvent& e) { dismissed = e.outcome == DialogOutcome::Dismissed; });
+    };
+    ForkedBox::child = -1;
+    app_ = std::make_unique<DesktopApp>();
+    ASSERT_TRUE(app_->open(o));
+    void* window = app().sdlWindow();
+    std::atomic<int64_t> sentAt{0};
+    std::thread sender([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      sentAt = std::chrono::steady_clock::now().time_since_epoch().count();
+      EXPECT_TRUE(desktoptest::askWindowToClose(window));
+    });
+    EXPECT_EQ(app().run(), 0);
+    const auto ended = std::chrono::steady_clock::now().time_since_epoch().count();
+    sender.join();
+    EXPECT_TRUE(app().quitting());
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::duration(ended - sentAt)).count(), 1.0);
+    EXPECT_LT(frame, 60 * 20) << "the game ended before its frame limit";
+    if (c.boxUp) {
+      if (c.box) {
+        ASSERT_GT(ForkedBox::child, 0) << "the box went up";
+        EXPECT_NE(::kill(ForkedBox::child, 0), 0) << "the box's process is gone";
+      }
+      EXPECT_EQ(log.countContaining("closed while a message box was up"), 1) << log.all();
+      EXPECT_EQ(log.countContaining("no message box"), 0) << "the box went up:\n" << log.all();
       dialogs.poll();
       EXPECT_TRUE(dismissed) << "the box is answered as dismissed";
     }
