@@ -52,6 +52,8 @@ void FatLadyLogic::prepareModel() {
   m_sceneProp = plat::SceneObject::instantiate(BattleScene::m_fatladyCharacterTemplate);
   if (!m_sceneProp) return;
   m_sceneProp.setName("FatLady");
+  // The light on her changes her colour in play: her renderers take their own materials now.
+  for (const std::string* path : {&PATH_SPINE, &PATH_HELMET, &PATH_CROWN}) FEntityEngine::ownScenePropMaterial(node(*path));
   setRendererEnabled(node(PATH_HELMET), false);
   setRendererEnabled(node(PATH_CROWN), false);
   m_sceneProp.setActive(false);

@@ -596,13 +596,22 @@ void FEntityEngine::setEntityOrder(int id, float zValue) {
 // ---------------------------------------------------------------------------------------------------
 // Colour
 
-bool FEntityEngine::writeMaterialColor(SceneObject obj, Color color) {
-  if (!obj.alive()) return false;
+plat::MeshRenderer* FEntityEngine::colouredRenderer(SceneObject obj) {
+  if (!obj.alive()) return nullptr;
   auto* renderer = obj.getComponent<plat::MeshRenderer>();
-  if (!renderer) renderer = obj.getComponentInChildren<plat::MeshRenderer>();
+  return renderer ? renderer : obj.getComponentInChildren<plat::MeshRenderer>();
+}
+
+bool FEntityEngine::writeMaterialColor(SceneObject obj, Color color) {
+  plat::MeshRenderer* renderer = colouredRenderer(obj);
   if (!renderer) return false;
   if (plat::Material* m = renderer->material()) m->color = color;
   return true;
+}
+
+bool FEntityEngine::ownScenePropMaterial(SceneObject obj) {
+  plat::MeshRenderer* renderer = colouredRenderer(obj);
+  return renderer && renderer->material();
 }
 
 void FEntityEngine::setEntityColor(int id, Color color, bool setAlpha) {
@@ -657,9 +666,7 @@ void FEntityEngine::setScenePropColor(int id, SceneObject obj, Color color) {
 }
 
 Color FEntityEngine::getScenePropColor(SceneObject obj) const {
-  if (!obj.alive()) return Color::white();
-  auto* renderer = obj.getComponent<plat::MeshRenderer>();
-  if (!renderer) renderer = obj.getComponentInChildren<plat::MeshRenderer>();
+  const plat::MeshRenderer* renderer = colouredRenderer(obj);
   const plat::Material* m = renderer ? renderer->activeMaterial() : nullptr;
   return m ? m->color : Color::white();
 }

@@ -34,6 +34,7 @@
 
 namespace plat {
 class Camera;
+class MeshRenderer;
 class Template;
 }  // namespace plat
 
@@ -132,6 +133,9 @@ class FEntityEngine {
   // Stores `color` and gives it unchanged to `obj`'s material (any 3D object of the entity).
   void setScenePropColor(int id, plat::SceneObject obj, plat::Color color);
   plat::Color getScenePropColor(plat::SceneObject obj) const;
+  // Gives `obj`'s renderer (as setScenePropColor finds it) its own material now, at set-up, so that the
+  // first colour given in play makes no copy. False when there is no renderer.
+  static bool ownScenePropMaterial(plat::SceneObject obj);
 
   // --- tweens (FEntityTweens.cpp) ---
   // The tweener slot, or -1 when the tweener is full (then no link is made).
@@ -242,6 +246,7 @@ class FEntityEngine {
   void updateTouchesImpl(int id);
   void updateConstraints();
   // The material colour writer of 3D objects: the object's renderer, else the first one below it.
+  static plat::MeshRenderer* colouredRenderer(plat::SceneObject obj);
   bool writeMaterialColor(plat::SceneObject obj, plat::Color color);
   // A touch-area size set on a screen wider than 1024 pixels is scaled to the screen.
   static float screenScaled(float value);

@@ -352,6 +352,7 @@ void Animation::addClip(std::shared_ptr<AnimationClip> clip, std::string_view na
     for (auto& s : states_)
       if (s->clipIndex_ == existing) s->clip_ = clips_[existing].clip;
     bound_ = false;
+    bind();  // now, at set-up, rather than at the first frame the model plays (maybe mid-game)
     return;
   }
   ClipEntry e;
@@ -367,6 +368,7 @@ void Animation::addClip(std::shared_ptr<AnimationClip> clip, std::string_view na
   // Queued entries point at copies, which moved up by one.
   for (int q = 0; q < queueCount_; ++q) ++queue_[q].state;
   bound_ = false;
+  bind();  // now, at set-up, rather than at the first frame the model plays (maybe mid-game)
 }
 
 AnimationClip* Animation::clip(std::string_view name) const {

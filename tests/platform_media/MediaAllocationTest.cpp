@@ -31,4 +31,34 @@ TEST(MediaAllocation, BusyFramesAllocateNothingAfterWarmUp) {
   EXPECT_GT(begins, 0);  // contacts did happen while counting
 }
 
+// A model made at start-up, resting inactive, and first shown and played in the middle of the game (a
+// figure that comes on late) sets its clips up when they are added, not at its first frame of play.
+TEST(MediaAllocation, AModelFirstPlayedLateAllocatesNothing) {
+  plat::HeadlessConfig cfg;
+  cfg.frameRate = 60;
+  plat::HeadlessDriver driver(cfg);
+  plat::installMediaSystems();
+  mediascene::build();
+  plat::SceneObject late = plat::SceneObject::create("Model");
+  plat::SceneObject body = plat::SceneObject::create("Body");
+  body.transform().setParent(late.transform(), false);
+  for (const char* limb : {"Head", "Arm"}) plat::SceneObject::create(limb).transform().setParent(body.transform(), false);
+  late.addComponent<mediascene::Glow>();
+  auto* a = late.addComponent<plat::Animation>();
+  a->addClip(mediascene::makeClip("Walk", 1.0f, 1.0f));
+  a->addClip(mediascene::makeClip("Wave", 0.7f, 0.5f));
+  late.setActive(false);
+  driver.runFrames(240);
+
+  testsupport::AllocationCounter counter;
+  driver.runFrames(10);
+  late.setActive(true);
+  a->play("Walk");
+  driver.runFrames(30);
+  a->crossFade("Wave", 0.25f);
+  driver.runFrames(60);
+  EXPECT_EQ(counter.count(), 0);
+  EXPECT_GT(body.transform().localPosition().y, 0.0f) << "the late model moved";
+}
+
 }  // namespace

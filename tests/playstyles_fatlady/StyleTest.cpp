@@ -158,8 +158,8 @@ TEST(FatLadyStyle, ComputerPlayersChaseHerWhileSheIsOnTheStage) {
   EXPECT_LT(std::hypot(light.x - ladyAt().x, light.z - ladyAt().z), 0.3f);
 }
 
-// One appearance after the first allocates nothing: the entrance, the landing, her song with its cracks,
-// a stun, her fall and her going, the cracks fading.
+// Her appearances allocate nothing, the first included: the entrance, the landing, her song with its
+// cracks, a stun, her fall and her going, the cracks fading.
 TEST(FatLadyStyle, HerAppearancesAllocateNothing) {
   Game game({{0}, {1, 2, 3}});
   ASSERT_TRUE(game.reachPlay());
@@ -173,13 +173,16 @@ TEST(FatLadyStyle, HerAppearancesAllocateNothing) {
     EXPECT_TRUE(game.runUntil([] { return !style().isLadyAlive(); }, 3));
     game.seconds(3);  // the cracks fade away
   };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "her first appearance" : "the next");
+    BS::m_currentRoundTime = 0;  // the act must not run out under the measure
+    testsupport::AllocationCounter allocations;
+    appearance();
+    EXPECT_EQ(allocations.count(), 0);
+  }
+  const int cracksBefore = GlassCrackEffect::shownCopies();
   BS::m_currentRoundTime = 0;
   appearance();
-  BS::m_currentRoundTime = 0;  // the act must not run out under the measure
-  const int cracksBefore = GlassCrackEffect::shownCopies();
-  testsupport::AllocationCounter allocations;
-  appearance();
-  EXPECT_EQ(allocations.count(), 0);
   EXPECT_TRUE(in<GameMode::FatLady::Play>());
   EXPECT_EQ(GlassCrackEffect::shownCopies(), cracksBefore);
 }
