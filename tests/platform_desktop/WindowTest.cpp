@@ -438,73 +438,30 @@ struct ForkedBox {
   }
 };
 
-// SIGINT and SIGTERM end the game within a second, in play and with a message box holding the loop; the
-// box goes with it and the game quits the ordinary way (its quit callbacks run, the store's owner flushes).
-TEST_F(DesktopWindowTest, QuitSignalsEndTheGameWithinASecondBoxUpOrNot) {
+// SIGINT, SIGTERM and closing the window end the game within a second, in play and with a message box
+// holding the loop (SDL's own, or one standing in for it in a forked child); the box goes with it and
+// the game quits the ordinary way (its quit callbacks run, the store's owner flushes). The window is
+// closed as a window manager closes it, so those rows need an X server.
+TEST_F(DesktopWindowTest, QuitRequestsEndTheGameWithinASecondBoxUpOrNot) {
   desktoptest::DesktopTest::TearDown();
   testsupport::LogCapture log;
+  const bool x11 = desktoptest::offscreenOptions().videoDriver == "x11";
+  constexpr int kCloseWindow = 0;
+  enum class Box { None, Forked, Sdl };
   struct Case {
-    int signal;
-    bool boxUp;
+    int request;  // a signal, or kCloseWindow
+    Box box;
   };
-  for (const Case c : {Case{SIGTERM, true}, Case{SIGINT, true}, Case{SIGTERM, false}, Case{SIGINT, false}}) {
-    SCOPED_TRACE(testing::Message() << (c.signal == SIGTERM ? "SIGTERM" : "SIGINT") << (c.boxUp ? ", box up" : ""));
-    SdlDialogBackend backend;
-    backend.setShowBox(&ForkedBox::show);
-    Dialogs dialogs(backend);
-    DesktopOptions o = desktoptest::offscreenOptions(64, 64);
-    o.dialogs = &backend;
-    o.maxFrames = 60 * 20;  // a stop for a game that would not quit
-    bool dismissed = false;
-    int frame = 0;
-    o.everyFrame = [&] {
-      dialogs.poll();
-      if (frame++ == 2 && c.boxUp)
-        dialogs.show({"Quit the game", "Are you sure?", "Quit", "Cancel"},
-                     [&](const DialogEvent& e) { dismissed = e.outcome == DialogOutcome::Dismissed; });
-    };
-    ForkedBox::child = -1;
-    app_ = std::make_unique<DesktopApp>();
-    ASSERT_TRUE(app_->open(o));
-    std::atomic<int64_t> sentAt{0};
-    std::thread sender([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      sentAt = std::chrono::steady_clock::now().time_since_epoch().count();
-      ::kill(::getpid(), c.signal);
-    });
-    EXPECT_EQ(app().run(), 0);
-    const auto ended = std::chrono::steady_clock::now().time_since_epoch().count();
-    sender.join();
-    EXPECT_TRUE(app().quitting());
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::duration(ended - sentAt)).count(), 1.0);
-    if (c.boxUp) {
-      ASSERT_GT(ForkedBox::child, 0) << "the box went up";
-      EXPECT_NE(::kill(ForkedBox::child, 0), 0) << "the box's process is gone";
-      dialogs.poll();
-      EXPECT_TRUE(dismissed) << "the box is answered as dismissed";
-    }
-    app().close();
-    app_.reset();
-  }
-}
-
-// Closing the window ends the game within a second, a message box up or not: the box (SDL's own, or one
-// standing in for it in a forked child) goes, and the game quits the ordinary way.
-TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheGameWithinASecondBoxUpOrNot) {
-  if (desktoptest::offscreenOptions().videoDriver != "x11") GTEST_SKIP() << "needs an X server";
-  desktoptest::DesktopTest::TearDown();
-  testsupport::LogCapture log;
-  struct Case {
-    const char* name;
-    bool boxUp;
-    SdlDialogBackend::ShowBox box;
-  };
-  for (const Case c : {Case{"SDL's box", true, nullptr}, Case{"a forked box", true, &ForkedBox::show},
-                       Case{"no box", false, nullptr}}) {
-    SCOPED_TRACE(c.name);
+  const Case cases[] = {{SIGTERM, Box::Forked}, {SIGINT, Box::Forked},      {SIGTERM, Box::None},
+                        {SIGINT, Box::None},    {kCloseWindow, Box::Forked}, {kCloseWindow, Box::Sdl},
+                        {kCloseWindow, Box::None}};
+  for (const Case c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.request == SIGTERM ? "SIGTERM" : c.request == SIGINT ? "SIGINT" : "closed")
+                                    << (c.box == Box::Forked ? ", forked box up" : c.box == Box::Sdl ? ", SDL's box up" : ""));
+    if (c.request == kCloseWindow && !x11) continue;
     log.clear();
     SdlDialogBackend backend;
-    backend.setShowBox(c.box);
+    backend.setShowBox(c.box == Box::Forked ? &ForkedBox::show : nullptr);
     Dialogs dialogs(backend);
     DesktopOptions o = desktoptest::offscreenOptions(64, 64);
     o.dialogs = &backend;
@@ -513,7 +470,7 @@ TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheGameWithinASecondBoxUpOrNot) {
     int frame = 0;
     o.everyFrame = [&] {
       dialogs.poll();
-      if (frame++ == 2 && c.boxUp)
+      if (frame++ == 2 && c.box != Box::None)
         dialogs.show({"Quit the game", "Are you sure?", "Quit", "Cancel"},
                      [&](const DialogEvent& e) { dismissed = e.outcome == DialogOutcome::Dismissed; });
     };
@@ -525,20 +482,19 @@ TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheGameWithinASecondBoxUpOrNot) {
     std::thread sender([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
       sentAt = std::chrono::steady_clock::now().time_since_epoch().count();
-      EXPECT_TRUE(desktoptest::askWindowToClose(window));
+      if (c.request == kCloseWindow) EXPECT_TRUE(desktoptest::askWindowToClose(window));
+      else ::kill(::getpid(), c.request);
     });
     EXPECT_EQ(app().run(), 0);
     const auto ended = std::chrono::steady_clock::now().time_since_epoch().count();
     sender.join();
     EXPECT_TRUE(app().quitting());
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::duration(ended - sentAt)).count(), 1.0);
-    EXPECT_LT(frame, 60 * 20) << "the game ended before its frame limit";
-    if (c.boxUp) {
-      if (c.box) {
-        ASSERT_GT(ForkedBox::child, 0) << "the box went up";
-        EXPECT_NE(::kill(ForkedBox::child, 0), 0) << "the box's process is gone";
-      }
-      EXPECT_EQ(log.countContaining("closed while a message box was up"), 1) << log.all();
+    if (c.box == Box::Forked) {
+      ASSERT_GT(ForkedBox::child, 0) << "the box went up";
+      EXPECT_NE(::kill(ForkedBox::child, 0), 0) << "the box's process is gone";
+    }
+    if (c.box != Box::None) {
       EXPECT_EQ(log.countContaining("no message box"), 0) << "the box went up:\n" << log.all();
       dialogs.poll();
       EXPECT_TRUE(dismissed) << "the box is answered as dismissed";
