@@ -340,6 +340,7 @@ void Animation::addClip(std::shared_ptr<AnimationClip> clip, std::string_view na
     Log::warningF("Animation on \"{0}\": empty clip \"{1}\" not added", {object().name(), name});
     return;
   }
+  settle();  // what the clips so far mixed, before they change
   std::string n = name.empty() ? clip->name() : std::string(name);
   int existing = findClip(n);
   if (existing >= 0) {
@@ -563,12 +564,24 @@ bool Animation::isPlaying(std::string_view name) const {
 
 // --- binding ---
 
+namespace {
+constexpr size_t kOwedPasses = 32;   // steps' mixes kept at most before they are written
+constexpr size_t kOwedSamples = 96;  // their samples (more when the clips are many)
+}  // namespace
+
 void Animation::bind() {
   if (bound_) return;
+  owed_.reserve(std::max(kOwedSamples, states_.size() * 4));
+  pendingPassEnd_.reserve(kOwedPasses);
+  for (auto& t : targets_) t.drivers.clear();
+  ++marks_;
   for (auto& c : clips_) {
     const auto& tracks = c.clip->tracks();
     c.trackTarget.assign(tracks.size(), -1);
     c.keyHint.assign(tracks.size(), 0);
+    c.targets.clear();
+    c.drivesField = false;
+    c.markedAt = 0;
     for (size_t i = 0; i < tracks.size(); ++i) {
       const AnimationTrack& tr = tracks[i];
       int found = -1;
@@ -588,6 +601,9 @@ void Animation::bind() {
         found = static_cast<int>(targets_.size()) - 1;
       }
       c.trackTarget[i] = found;
+      targets_[static_cast<size_t>(found)].drivers.push_back({static_cast<int>(&c - clips_.data()), static_cast<int>(i)});
+      if (std::find(c.targets.begin(), c.targets.end(), found) == c.targets.end()) c.targets.push_back(found);
+      c.drivesField = c.drivesField || tr.property == AnimatedProperty::Field;
     }
   }
   bound_ = true;
@@ -673,19 +689,12 @@ void Animation::runQueue() {
 
 void Animation::mix(MixPass pass) {
   bind();
-  for (auto& t : targets_) {
-    t.sumV = Vector3{};
-    t.sumQ = Quaternion{0, 0, 0, 0};
-    t.sumF = 0;
-    t.weight = 0;
-  }
-  bool any = false;
+  if (pendingPassEnd_.size() >= kOwedPasses || owed_.capacity() - owed_.size() < states_.size()) settle();
+  const size_t from = owed_.size();
   for (const auto& sp : states_) {
     const AnimationState& s = *sp;
     if (!s.enabled || s.weight <= 0 || !s.clip_) continue;
     if ((pass == MixPass::Finished && !s.finished_) || (pass == MixPass::Running && s.finished_)) continue;
-    any = true;
-    ClipEntry& ce = clips_[s.clipIndex_];
     float len = s.length();
     float t;
     switch (s.effectiveWrapMode()) {
@@ -693,36 +702,125 @@ void Animation::mix(MixPass pass) {
       case WrapMode::PingPong: t = mathf::pingPong(s.time, len); break;
       default: t = mathf::clamp(s.time, 0, len); break;
     }
-    const float w = s.weight;
-    const auto& tracks = s.clip_->tracks();
-    for (size_t i = 0; i < tracks.size() && i < ce.trackTarget.size(); ++i) {
-      int ti = ce.trackTarget[i];
-      if (ti < 0) continue;
-      Target& tg = targets_[ti];
-      const AnimationTrack& tr = tracks[i];
-      uint32_t* hint = &ce.keyHint[i];
-      switch (tr.property) {
-        case AnimatedProperty::Position:
-        case AnimatedProperty::Scale: tg.sumV += AnimationClip::sampleVector(tr, t, hint) * w; break;
-        case AnimatedProperty::Rotation: {
-          Quaternion q = AnimationClip::sampleRotation(tr, t, hint);
-          if (tg.weight > 0 && dot(tg.sumQ, q) < 0) q = negated(q);
-          tg.sumQ = added(tg.sumQ, scaled(q, w));
-          break;
-        }
-        case AnimatedProperty::Field: tg.sumF += AnimationClip::sampleFloat(tr, t, hint) * w; break;
-      }
-      tg.weight += w;
-    }
+    owed_.push_back({s.clipIndex_, t, s.weight});
   }
-  if (!any) return;
+  if (owed_.size() == from) return;  // nothing plays: the nodes are left alone
+  pendingPassEnd_.push_back(static_cast<uint32_t>(owed_.size()));
+  if (!mayOwe(from)) settle();
+}
+
+// Whether the pass whose samples start at `from` may wait: every node it drives is found and is a node
+// (fields are read by their behaviours, which nothing here can see). Marks the nodes, so that what reads
+// or writes one of them writes its pose first. A sample's weight is above 0, so the pass drives exactly
+// its clips' targets; a clip whose targets were found and marked since marks were last lost is not looked
+// at again.
+bool Animation::mayOwe(size_t from) {
+  if (id().generation == 0) return false;
+  bool marked = true;
+  for (size_t k = from; k < owed_.size(); ++k) {
+    const ClipEntry& ce = clips_[owed_[k].clip];
+    if (ce.drivesField) return false;
+    marked = marked && ce.markedAt == marks_;
+  }
+  if (marked) return true;
+  // As the mix finds them: in target order (a missing node warns once, in that order).
+  for (auto& t : targets_) t.weight = 0;
+  for (size_t k = from; k < owed_.size(); ++k)
+    for (const int ti : clips_[owed_[k].clip].targets) targets_[ti].weight = 1;
   auto& core = detail::core();
-  for (auto& tg : targets_) {
-    if (tg.weight <= 0) continue;
+  for (auto& tg : targets_)
+    if (tg.weight > 0 && !core.slot(tg.node.id()) && !resolve(tg)) return false;
+  const ComponentId self = id();
+  for (size_t ti = 0; ti < targets_.size(); ++ti) {
+    if (targets_[ti].weight <= 0) continue;
+    detail::ObjectSlot* slot = core.slot(targets_[ti].node.id());
+    if (slot->poseOwner == self) continue;
+    if (slot->poseOwner.generation != 0) {
+      // Another Animation drives the node too: its older mix goes first, and it marks the node again.
+      detail::settle(*slot);
+      if (Component* c = detail::liveComponent(slot->poseOwner)) ++static_cast<Animation*>(c)->marks_;
+    }
+    slot->poseOwner = self;
+    slot->poseTarget = static_cast<uint32_t>(ti);
+  }
+  for (size_t k = from; k < owed_.size(); ++k) clips_[owed_[k].clip].markedAt = marks_;
+  return true;
+}
+
+void Animation::settle() {
+  if (pendingPassEnd_.empty() || settling_) return;
+  settling_ = true;
+  for (uint32_t ti = 0; ti < targets_.size(); ++ti) settleTarget(ti);
+  owed_.clear();
+  pendingPassEnd_.clear();
+  for (auto& tg : targets_) tg.settledTo = 0;
+  settling_ = false;
+}
+
+// The owed passes one node has not had yet, written to it. Nodes mix apart (each from its own sums and
+// its own present value), so one may catch up alone: each pass's samples in the order the mix takes them,
+// states first, then tracks.
+void Animation::settleTarget(uint32_t ti) {
+  Target& tg = targets_[ti];
+  const uint32_t passes = static_cast<uint32_t>(pendingPassEnd_.size());
+  if (tg.settledTo >= passes) return;
+  auto passBegin = [&](uint32_t p) { return p == 0 ? 0u : pendingPassEnd_[p - 1]; };
+  auto weightIn = [&](uint32_t p) {
+    float w = 0;
+    for (uint32_t k = passBegin(p); k < pendingPassEnd_[p]; ++k)
+      for (const Target::Driver& d : tg.drivers)
+        if (d.clip == owed_[k].clip) w += owed_[k].weight;
+    return w;
+  };
+  // The last pass that sets the node whole (weight 1 or more): what the passes before wrote, it overwrites.
+  uint32_t from = tg.settledTo;
+  for (uint32_t p = passes; p-- > tg.settledTo;)
+    if (weightIn(p) >= 1) {
+      from = p;
+      break;
+    }
+  tg.settledTo = passes;  // before the writes, which pass the node's mark
+  for (uint32_t p = from; p < passes; ++p) {
+    tg.sumV = Vector3{};
+    tg.sumQ = Quaternion{0, 0, 0, 0};
+    tg.sumF = 0;
+    tg.weight = 0;
+    for (uint32_t k = passBegin(p); k < pendingPassEnd_[p]; ++k) {
+      const OwedSample& o = owed_[k];
+      ClipEntry& ce = clips_[o.clip];
+      const auto& tracks = ce.clip->tracks();
+      const float t = o.time;
+      const float w = o.weight;
+      for (const Target::Driver& d : tg.drivers) {
+        if (d.clip != o.clip) continue;
+        const AnimationTrack& tr = tracks[static_cast<size_t>(d.track)];
+        uint32_t* hint = &ce.keyHint[static_cast<size_t>(d.track)];
+        switch (tr.property) {
+          case AnimatedProperty::Position:
+          case AnimatedProperty::Scale: tg.sumV += AnimationClip::sampleVector(tr, t, hint) * w; break;
+          case AnimatedProperty::Rotation: {
+            Quaternion q = AnimationClip::sampleRotation(tr, t, hint);
+            if (tg.weight > 0 && dot(tg.sumQ, q) < 0) q = negated(q);
+            tg.sumQ = added(tg.sumQ, scaled(q, w));
+            break;
+          }
+          case AnimatedProperty::Field: tg.sumF += AnimationClip::sampleFloat(tr, t, hint) * w; break;
+        }
+        tg.weight += w;
+      }
+    }
+    if (tg.weight > 0) writeTarget(tg);
+  }
+}
+
+// One node's mix (the sums in tg) written to it.
+void Animation::writeTarget(Target& tg) {
+  auto& core = detail::core();
+  {
     // A node's pose read straight from its slot, looked up once (resolve finds the node again when it died).
     detail::ObjectSlot* slot = tg.property == AnimatedProperty::Field ? nullptr : core.slot(tg.node.id());
     if (!slot) {
-      if (!resolve(tg)) continue;
+      if (!resolve(tg)) return;
       if (tg.property != AnimatedProperty::Field) slot = core.slot(tg.node.id());
     }
     Transform tf = tg.node.transform();
@@ -791,6 +889,34 @@ void Animation::step(float dt) {
 }
 
 void Animation::sample() { mix(MixPass::All); }
+
+namespace detail {
+
+void settlePose(ObjectSlot& s) {
+  // Only an Animation marks a slot, and a component's id is its own while it is attached.
+  if (Component* c = liveComponent(s.poseOwner))
+    static_cast<Animation*>(c)->settleNode(s.poseTarget);
+  else
+    s.poseOwner = {};  // its Animation is gone
+}
+
+void dropPose(ObjectSlot& s) {
+  if (s.poseOwner.generation == 0) return;
+  if (Component* c = liveComponent(s.poseOwner)) {
+    auto* a = static_cast<Animation*>(c);
+    a->settleNode(s.poseTarget);
+    ++a->marks_;
+  }
+  s.poseOwner = {};
+}
+
+void settleAllPoses() {
+  auto& reg = animations();
+  for (size_t i = 0; i < reg.size(); ++i)
+    if (Animation* a = reg.at(i); a && a->owedSteps() > 0) a->settle();
+}
+
+}  // namespace detail
 
 // ---------------------------------------------------------------------------------------------------------
 // Animator

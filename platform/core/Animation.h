@@ -25,6 +25,14 @@
 // and stop drop any clips still waiting in the queue. crossFadeQueued plays a copy of the clip's state, at
 // once (PlayNow) or when every other state has stopped playing (CompleteOthers), so one clip can be queued
 // behind itself.
+//
+// Poses are written when they are read: a step works out which states mix with what weight and sample
+// time and keeps that; the samples are taken and written to the nodes when something reads or writes
+// one of the nodes it drives (a local pose, or a world pose of the node or anything below it), when a
+// node it drives is destroyed, or when a component leaves its object. The nodes then hold what they would
+// have held had every step written its pose at once, bit for bit: the mixes run in the same order, each
+// node's from the last one that set it whole (weight 1 or more). Steps nobody reads cost no sampling. A
+// mix that drives an exposed field writes everything at once, so behaviours read their fields as usual.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +49,11 @@ template <class T>
 class Registry;
 class AnimationRunner;
 }  // namespace media
+namespace detail {
+struct ObjectSlot;
+void settlePose(ObjectSlot& s);
+void dropPose(ObjectSlot& s);
+}  // namespace detail
 
 enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 enum class AnimationBlendMode { Blend = 0 };
@@ -247,6 +260,10 @@ class Animation : public Component {
   void step(float deltaTime);
   // Writes the current mix without advancing time.
   void sample();
+  // Writes the poses the steps so far have mixed and not yet written (a read of a driven node does it).
+  void settle();
+  // Steps whose mix is kept, not yet written.
+  int owedSteps() const { return static_cast<int>(pendingPassEnd_.size()); }
 
  private:
   friend class media::Registry<Animation>;
@@ -273,16 +290,31 @@ class Animation : public Component {
     float lastWeight = 0;
     Vector3 lastSumV, lastCurV, heldV;
     Quaternion lastSumQ, lastCurQ, heldQ;
+    // The clips' tracks that drive it, in clip then track order, and how many owed passes it has had.
+    struct Driver {
+      int clip, track;
+    };
+    std::vector<Driver> drivers;
+    uint32_t settledTo = 0;
   };
   struct ClipEntry {
     std::string name;
     std::shared_ptr<AnimationClip> clip;
     std::vector<int> trackTarget;  // per track: its target, -1 when unbound
     std::vector<uint32_t> keyHint;  // per track: the key its last sample fell after
+    std::vector<int> targets;       // the targets its tracks drive, each once
+    bool drivesField = false;
+    uint32_t markedAt = 0;          // marks_ when its targets were last found and marked
   };
   struct Queued {
     int state = -1;
     float fadeLength = 0;
+  };
+  // One state's part in a mix not yet written.
+  struct OwedSample {
+    int clip = -1;
+    float time = 0;  // in the clip, wrapped
+    float weight = 0;
   };
 
   int findClip(std::string_view name) const;
@@ -297,6 +329,15 @@ class Animation : public Component {
   void runQueue();
   enum class MixPass { All, Finished, Running };
   void mix(MixPass pass);
+  bool mayOwe(size_t from);
+  void settleTarget(uint32_t target);
+  void writeTarget(Target& tg);
+  // A read of a marked node: the node's owed passes (settle writes every node's).
+  void settleNode(uint32_t target) {
+    if (target < targets_.size()) settleTarget(target);
+  }
+  friend void detail::settlePose(detail::ObjectSlot& s);
+  friend void detail::dropPose(detail::ObjectSlot& s);
 
   std::vector<ClipEntry> clips_;
   std::vector<std::unique_ptr<AnimationState>> states_;  // per clip, then kQueuedCopies copies
@@ -309,6 +350,12 @@ class Animation : public Component {
   bool autoPlayed_ = false;
   mutable std::vector<std::string> warned_;
   uint32_t registrySlot_ = 0;
+  // The mixes owed: their samples in order, and per pass the end of its samples. Fixed room, taken when
+  // the clips are bound; full, they are written.
+  std::vector<OwedSample> owed_;
+  std::vector<uint32_t> pendingPassEnd_;
+  bool settling_ = false;
+  uint32_t marks_ = 1;  // moves on when marks may have been lost (a node died, another Animation took one)
 };
 
 // Named triggers that play a clip once on the Animation of the same object, then return to an idle clip.
