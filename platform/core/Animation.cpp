@@ -606,6 +606,22 @@ void Animation::bind() {
       c.drivesField = c.drivesField || tr.property == AnimatedProperty::Field;
     }
   }
+  // The targets on one node (its position, rotation and scale) in a chain from the first.
+  for (size_t t = 0; t < targets_.size(); ++t) {
+    Target& tg = targets_[t];
+    tg.firstOnNode = static_cast<int>(t);
+    tg.nextOnNode = -1;
+    if (tg.property == AnimatedProperty::Field) continue;
+    for (size_t u = 0; u < t; ++u) {
+      Target& other = targets_[u];
+      if (other.property == AnimatedProperty::Field || other.path != tg.path) continue;
+      tg.firstOnNode = other.firstOnNode;
+      int last = static_cast<int>(u);
+      while (targets_[static_cast<size_t>(last)].nextOnNode >= 0) last = targets_[static_cast<size_t>(last)].nextOnNode;
+      targets_[static_cast<size_t>(last)].nextOnNode = static_cast<int>(t);
+      break;
+    }
+  }
   bound_ = true;
 }
 
@@ -741,7 +757,7 @@ bool Animation::mayOwe(size_t from) {
       if (Component* c = detail::liveComponent(slot->poseOwner)) ++static_cast<Animation*>(c)->marks_;
     }
     slot->poseOwner = self;
-    slot->poseTarget = static_cast<uint32_t>(ti);
+    slot->poseTarget = static_cast<uint32_t>(targets_[ti].firstOnNode);
   }
   for (size_t k = from; k < owed_.size(); ++k) clips_[owed_[k].clip].markedAt = marks_;
   return true;

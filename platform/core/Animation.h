@@ -296,6 +296,7 @@ class Animation : public Component {
     };
     std::vector<Driver> drivers;
     uint32_t settledTo = 0;
+    int firstOnNode = 0, nextOnNode = -1;  // the targets with its path: the first, the next after it
   };
   struct ClipEntry {
     std::string name;
@@ -332,9 +333,11 @@ class Animation : public Component {
   bool mayOwe(size_t from);
   void settleTarget(uint32_t target);
   void writeTarget(Target& tg);
-  // A read of a marked node: the node's owed passes (settle writes every node's).
-  void settleNode(uint32_t target) {
-    if (target < targets_.size()) settleTarget(target);
+  // A read of a marked node: the owed passes of its targets (settle writes every node's). `first` is the
+  // first of the node's targets.
+  void settleNode(uint32_t first) {
+    for (int t = first < targets_.size() ? static_cast<int>(first) : -1; t >= 0; t = targets_[static_cast<size_t>(t)].nextOnNode)
+      settleTarget(static_cast<uint32_t>(t));
   }
   friend void detail::settlePose(detail::ObjectSlot& s);
   friend void detail::dropPose(detail::ObjectSlot& s);
