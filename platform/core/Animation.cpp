@@ -565,15 +565,14 @@ bool Animation::isPlaying(std::string_view name) const {
 // --- binding ---
 
 namespace {
-constexpr size_t kOwedPasses = 32;   // steps' mixes kept at most before they are written
-constexpr size_t kOwedSamples = 96;  // their samples (more when the clips are many)
+constexpr size_t kOwedPasses = 128;   // steps' mixes kept at most before they are written
+constexpr size_t kOwedSamples = 256;  // their samples (more when the clips are many)
 }  // namespace
 
 void Animation::bind() {
   if (bound_) return;
   owed_.reserve(std::max(kOwedSamples, states_.size() * 4));
   pendingPassEnd_.reserve(kOwedPasses);
-  for (auto& t : targets_) t.drivers.clear();
   ++marks_;
   for (auto& c : clips_) {
     const auto& tracks = c.clip->tracks();
@@ -601,9 +600,19 @@ void Animation::bind() {
         found = static_cast<int>(targets_.size()) - 1;
       }
       c.trackTarget[i] = found;
-      targets_[static_cast<size_t>(found)].drivers.push_back({static_cast<int>(&c - clips_.data()), static_cast<int>(i)});
       if (std::find(c.targets.begin(), c.targets.end(), found) == c.targets.end()) c.targets.push_back(found);
       c.drivesField = c.drivesField || tr.property == AnimatedProperty::Field;
+    }
+  }
+  // Per clip and target its tracks, in order.
+  for (auto& c : clips_) {
+    c.firstTrack.assign(targets_.size(), -1);
+    c.nextTrack.assign(c.trackTarget.size(), -1);
+    for (size_t i = c.trackTarget.size(); i-- > 0;) {
+      const int ti = c.trackTarget[i];
+      if (ti < 0) continue;
+      c.nextTrack[i] = c.firstTrack[static_cast<size_t>(ti)];
+      c.firstTrack[static_cast<size_t>(ti)] = static_cast<int>(i);
     }
   }
   // The targets on one node (its position, rotation and scale) in a chain from the first.
@@ -704,7 +713,7 @@ void Animation::runQueue() {
 }
 
 void Animation::mix(MixPass pass) {
-  bind();
+  if (!bound_) bind();
   if (pendingPassEnd_.size() >= kOwedPasses || owed_.capacity() - owed_.size() < states_.size()) settle();
   const size_t from = owed_.size();
   for (const auto& sp : states_) {
@@ -783,9 +792,10 @@ void Animation::settleTarget(uint32_t ti) {
   auto passBegin = [&](uint32_t p) { return p == 0 ? 0u : pendingPassEnd_[p - 1]; };
   auto weightIn = [&](uint32_t p) {
     float w = 0;
-    for (uint32_t k = passBegin(p); k < pendingPassEnd_[p]; ++k)
-      for (const Target::Driver& d : tg.drivers)
-        if (d.clip == owed_[k].clip) w += owed_[k].weight;
+    for (uint32_t k = passBegin(p); k < pendingPassEnd_[p]; ++k) {
+      const ClipEntry& ce = clips_[static_cast<size_t>(owed_[k].clip)];
+      for (int tr = ce.firstTrack[ti]; tr >= 0; tr = ce.nextTrack[static_cast<size_t>(tr)]) w += owed_[k].weight;
+    }
     return w;
   };
   // The last pass that sets the node whole (weight 1 or more): what the passes before wrote, it overwrites.
@@ -807,10 +817,9 @@ void Animation::settleTarget(uint32_t ti) {
       const auto& tracks = ce.clip->tracks();
       const float t = o.time;
       const float w = o.weight;
-      for (const Target::Driver& d : tg.drivers) {
-        if (d.clip != o.clip) continue;
-        const AnimationTrack& tr = tracks[static_cast<size_t>(d.track)];
-        uint32_t* hint = &ce.keyHint[static_cast<size_t>(d.track)];
+      for (int track = ce.firstTrack[ti]; track >= 0; track = ce.nextTrack[static_cast<size_t>(track)]) {
+        const AnimationTrack& tr = tracks[static_cast<size_t>(track)];
+        uint32_t* hint = &ce.keyHint[static_cast<size_t>(track)];
         switch (tr.property) {
           case AnimatedProperty::Position:
           case AnimatedProperty::Scale: tg.sumV += AnimationClip::sampleVector(tr, t, hint) * w; break;
@@ -839,7 +848,8 @@ void Animation::writeTarget(Target& tg) {
       if (!resolve(tg)) return;
       if (tg.property != AnimatedProperty::Field) slot = core.slot(tg.node.id());
     }
-    Transform tf = tg.node.transform();
+    // Another Animation's older mix of the node goes first.
+    if (slot && slot->poseOwner.generation != 0 && !(slot->poseOwner == id())) detail::settle(*slot);
     const float W = tg.weight;
     switch (tg.property) {
       case AnimatedProperty::Position:
@@ -850,7 +860,9 @@ void Animation::writeTarget(Target& tg) {
             (W >= 1 || same(tg.lastCurV, cur)))
           break;  // it would write what the node holds
         Vector3 v = W >= 1 ? tg.sumV / W : tg.sumV + cur * (1 - W);
-        if (position) tf.setLocalPosition(v); else tf.setLocalScale(v);
+        // As Transform's setters write it (they would first write what this node is owed: nothing now).
+        (position ? slot->localPosition : slot->localScale) = v;
+        slot->poseChanged();
         tg.written = true;
         tg.lastWeight = W;
         tg.lastSumV = tg.sumV;
@@ -870,7 +882,8 @@ void Animation::writeTarget(Target& tg) {
           Quaternion c = dot(tg.sumQ, cur) < 0 ? negated(cur) : cur;
           q = added(tg.sumQ, scaled(c, 1 - W)).normalized();
         }
-        tf.setLocalRotation(q);
+        slot->localRotation = q.normalized();
+        slot->poseChanged();
         tg.written = true;
         tg.lastWeight = W;
         tg.lastSumQ = tg.sumQ;

@@ -290,12 +290,7 @@ class Animation : public Component {
     float lastWeight = 0;
     Vector3 lastSumV, lastCurV, heldV;
     Quaternion lastSumQ, lastCurQ, heldQ;
-    // The clips' tracks that drive it, in clip then track order, and how many owed passes it has had.
-    struct Driver {
-      int clip, track;
-    };
-    std::vector<Driver> drivers;
-    uint32_t settledTo = 0;
+    uint32_t settledTo = 0;  // how many of the owed passes it has had
     int firstOnNode = 0, nextOnNode = -1;  // the targets with its path: the first, the next after it
   };
   struct ClipEntry {
@@ -304,6 +299,8 @@ class Animation : public Component {
     std::vector<int> trackTarget;  // per track: its target, -1 when unbound
     std::vector<uint32_t> keyHint;  // per track: the key its last sample fell after
     std::vector<int> targets;       // the targets its tracks drive, each once
+    std::vector<int> firstTrack;    // per target: its first track here, -1 for none
+    std::vector<int> nextTrack;     // per track: the next one driving the same target, -1 for none
     bool drivesField = false;
     uint32_t markedAt = 0;          // marks_ when its targets were last found and marked
   };
