@@ -47,7 +47,7 @@ void tellScreenListeners(bool engineStarted) {
   for (Engine::ScreenListener l : screenListeners()) l(engineStarted);
 }
 
-bool listedAndActive(Core& c, Behaviour* b) {
+[[gnu::always_inline]] inline bool listedAndActive(Core& c, Behaviour* b) {
   if (!b) return false;
   ObjectId id = b->object().id();
   return c.slot(id) && c.activeInHierarchy(id.index);
