@@ -127,6 +127,7 @@ bool Core::attach(ObjectId id, std::unique_ptr<Component> c, bool deferAwake, st
     b->order_ = static_cast<int32_t>(behaviours.size());
     b->started_ = false;
     behaviours.push_back(b);
+    ++behaviourEpoch;
     ++liveBehaviours;
   }
   if (configure) {
@@ -647,6 +648,11 @@ bool SceneObject::attach(std::unique_ptr<Component> c, detail::ConfigureFn confi
   bool ok = core_.attach(id_, std::move(c), false, nullptr, configure, context);
   core_.freeGraveyard();
   return ok && alive();  // an awake that destroyed its own object leaves nothing to hand back
+}
+
+void Behaviour::setEnabled(bool e) {
+  if (e && !enabled_) ++core().behaviourEpoch;  // it may start now
+  enabled_ = e;
 }
 
 // --- Transform ---

@@ -128,6 +128,10 @@ struct Core {
   std::vector<Behaviour*> behaviours;  // creation order; null where one was removed
   int liveBehaviours = 0;
   bool behavioursDirty = false;
+  // Moves on when a behaviour is listed or enabled; with hierarchyVersion, what the last pass that
+  // looked for behaviours to start began with.
+  uint64_t behaviourEpoch = 1;
+  uint64_t startsLookedAtEpoch = 0, startsLookedAtHierarchy = 0;
 
   std::vector<PendingDestroy> pendingDestroy;
   std::vector<PendingRemoval> pendingRemoval;
