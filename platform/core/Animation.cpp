@@ -841,61 +841,59 @@ void Animation::settleTarget(uint32_t ti) {
 // One node's mix (the sums in tg) written to it.
 void Animation::writeTarget(Target& tg) {
   auto& core = detail::core();
-  {
-    // A node's pose read straight from its slot, looked up once (resolve finds the node again when it died).
-    detail::ObjectSlot* slot = tg.property == AnimatedProperty::Field ? nullptr : core.slot(tg.node.id());
-    if (!slot) {
-      if (!resolve(tg)) return;
-      if (tg.property != AnimatedProperty::Field) slot = core.slot(tg.node.id());
+  // A node's pose read straight from its slot, looked up once (resolve finds the node again when it died).
+  detail::ObjectSlot* slot = tg.property == AnimatedProperty::Field ? nullptr : core.slot(tg.node.id());
+  if (!slot) {
+    if (!resolve(tg)) return;
+    if (tg.property != AnimatedProperty::Field) slot = core.slot(tg.node.id());
+  }
+  // Another Animation's older mix of the node goes first.
+  if (slot && slot->poseOwner.generation != 0 && !(slot->poseOwner == id())) detail::settle(*slot);
+  const float W = tg.weight;
+  switch (tg.property) {
+    case AnimatedProperty::Position:
+    case AnimatedProperty::Scale: {
+      const bool position = tg.property == AnimatedProperty::Position;
+      const Vector3 cur = position ? slot->localPosition : slot->localScale;
+      if (tg.written && same(tg.heldV, cur) && same(tg.lastSumV, tg.sumV) && tg.lastWeight == W &&
+          (W >= 1 || same(tg.lastCurV, cur)))
+        break;  // it would write what the node holds
+      Vector3 v = W >= 1 ? tg.sumV / W : tg.sumV + cur * (1 - W);
+      // As Transform's setters write it (they would first write what this node is owed: nothing now).
+      (position ? slot->localPosition : slot->localScale) = v;
+      slot->poseChanged();
+      tg.written = true;
+      tg.lastWeight = W;
+      tg.lastSumV = tg.sumV;
+      tg.lastCurV = cur;
+      tg.heldV = position ? slot->localPosition : slot->localScale;
+      break;
     }
-    // Another Animation's older mix of the node goes first.
-    if (slot && slot->poseOwner.generation != 0 && !(slot->poseOwner == id())) detail::settle(*slot);
-    const float W = tg.weight;
-    switch (tg.property) {
-      case AnimatedProperty::Position:
-      case AnimatedProperty::Scale: {
-        const bool position = tg.property == AnimatedProperty::Position;
-        const Vector3 cur = position ? slot->localPosition : slot->localScale;
-        if (tg.written && same(tg.heldV, cur) && same(tg.lastSumV, tg.sumV) && tg.lastWeight == W &&
-            (W >= 1 || same(tg.lastCurV, cur)))
-          break;  // it would write what the node holds
-        Vector3 v = W >= 1 ? tg.sumV / W : tg.sumV + cur * (1 - W);
-        // As Transform's setters write it (they would first write what this node is owed: nothing now).
-        (position ? slot->localPosition : slot->localScale) = v;
-        slot->poseChanged();
-        tg.written = true;
-        tg.lastWeight = W;
-        tg.lastSumV = tg.sumV;
-        tg.lastCurV = cur;
-        tg.heldV = position ? slot->localPosition : slot->localScale;
-        break;
+    case AnimatedProperty::Rotation: {
+      const Quaternion cur = slot->localRotation;
+      if (tg.written && same(tg.heldQ, cur) && same(tg.lastSumQ, tg.sumQ) && tg.lastWeight == W &&
+          (W >= 1 || same(tg.lastCurQ, cur)))
+        break;  // it would write what the node holds
+      Quaternion q;
+      if (W >= 1) {
+        q = tg.sumQ.normalized();
+      } else {
+        Quaternion c = dot(tg.sumQ, cur) < 0 ? negated(cur) : cur;
+        q = added(tg.sumQ, scaled(c, 1 - W)).normalized();
       }
-      case AnimatedProperty::Rotation: {
-        const Quaternion cur = slot->localRotation;
-        if (tg.written && same(tg.heldQ, cur) && same(tg.lastSumQ, tg.sumQ) && tg.lastWeight == W &&
-            (W >= 1 || same(tg.lastCurQ, cur)))
-          break;  // it would write what the node holds
-        Quaternion q;
-        if (W >= 1) {
-          q = tg.sumQ.normalized();
-        } else {
-          Quaternion c = dot(tg.sumQ, cur) < 0 ? negated(cur) : cur;
-          q = added(tg.sumQ, scaled(c, 1 - W)).normalized();
-        }
-        slot->localRotation = q.normalized();
-        slot->poseChanged();
-        tg.written = true;
-        tg.lastWeight = W;
-        tg.lastSumQ = tg.sumQ;
-        tg.lastCurQ = cur;
-        tg.heldQ = slot->localRotation;
-        break;
-      }
-      case AnimatedProperty::Field: {
-        float cur = *tg.value;
-        *tg.value = W >= 1 ? tg.sumF / W : tg.sumF + cur * (1 - W);
-        break;
-      }
+      slot->localRotation = q.normalized();
+      slot->poseChanged();
+      tg.written = true;
+      tg.lastWeight = W;
+      tg.lastSumQ = tg.sumQ;
+      tg.lastCurQ = cur;
+      tg.heldQ = slot->localRotation;
+      break;
+    }
+    case AnimatedProperty::Field: {
+      float cur = *tg.value;
+      *tg.value = W >= 1 ? tg.sumF / W : tg.sumF + cur * (1 - W);
+      break;
     }
   }
 }

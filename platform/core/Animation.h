@@ -26,13 +26,13 @@
 // once (PlayNow) or when every other state has stopped playing (CompleteOthers), so one clip can be queued
 // behind itself.
 //
-// Poses are written when they are read: a step works out which states mix with what weight and sample
-// time and keeps that; the samples are taken and written to the nodes when something reads or writes
-// one of the nodes it drives (a local pose, or a world pose of the node or anything below it), when a
-// node it drives is destroyed, or when a component leaves its object. The nodes then hold what they would
-// have held had every step written its pose at once, bit for bit: the mixes run in the same order, each
-// node's from the last one that set it whole (weight 1 or more). Steps nobody reads cost no sampling. A
-// mix that drives an exposed field writes everything at once, so behaviours read their fields as usual.
+// Poses are written when they are read. A step works out which states mix, with what weight and sample
+// time, and keeps that (room for 128 steps; when it is full, every node is written). Whatever reads or
+// writes a driven node (its local pose, or the world pose of it or of anything below it) first has that
+// node written; so do copying or destroying it and a component leaving its object. Nodes mix apart, so
+// each catches up alone, from the last kept mix that set it whole (weight 1 or more), and then holds, bit
+// for bit, what it would have held had every step written at once. Steps nobody reads cost no sampling.
+// A mix that drives an exposed field is written at once: behaviours read their fields directly.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -258,7 +258,7 @@ class Animation : public Component {
   // Advances every state by `deltaTime` and writes the mix to the nodes now. The systems call this; a
   // test or tool may too.
   void step(float deltaTime);
-  // Writes the current mix without advancing time.
+  // Mixes the present pose without advancing time (written when read, like a step's).
   void sample();
   // Writes the poses the steps so far have mixed and not yet written (a read of a driven node does it).
   void settle();
@@ -330,11 +330,11 @@ class Animation : public Component {
   bool mayOwe(size_t from);
   void settleTarget(uint32_t target);
   void writeTarget(Target& tg);
-  // A read of a marked node: the owed passes of its targets (settle writes every node's). `first` is the
-  // first of the node's targets.
+  // A read of a marked node: the owed passes of its targets, from `first`, the first of them (settle writes
+  // every node's).
   void settleNode(uint32_t first) {
-    for (int t = first < targets_.size() ? static_cast<int>(first) : -1; t >= 0; t = targets_[static_cast<size_t>(t)].nextOnNode)
-      settleTarget(static_cast<uint32_t>(t));
+    int t = first < targets_.size() ? static_cast<int>(first) : -1;
+    for (; t >= 0; t = targets_[static_cast<size_t>(t)].nextOnNode) settleTarget(static_cast<uint32_t>(t));
   }
   friend void detail::settlePose(detail::ObjectSlot& s);
   friend void detail::dropPose(detail::ObjectSlot& s);
