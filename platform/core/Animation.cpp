@@ -1032,7 +1032,7 @@ class AnimationRunner final : public EngineSystem {
       Registry<Animator>::Walk walk(reg);
       for (size_t i = 0; i < reg.size(); ++i) {
         Animator* a = reg.at(i);
-        if (a && a->object().alive() && a->object().activeInHierarchy()) a->apply();
+        if (a && detail::liveAndActive(a->object().id())) a->apply();
       }
     }
     run(false, static_cast<float>(Time::deltaTime()));
@@ -1047,7 +1047,7 @@ class AnimationRunner final : public EngineSystem {
       Animation* a = reg.at(i);
       if (!a || !a->enabled || a->animatePhysics != physics) continue;
       SceneObject o = a->object();
-      if (!o.alive() || !o.activeInHierarchy()) continue;
+      if (!detail::liveAndActive(o.id())) continue;
       a->step(dt);
     }
   }

@@ -213,6 +213,12 @@ inline Core& core() {
   return c;
 }
 
+// SceneObject::alive() && activeInHierarchy(), inline for the systems' walks over their components.
+inline bool liveAndActive(ObjectId id) {
+  Core& c = core();
+  return c.alive(id) && c.activeInHierarchy(id.index);
+}
+
 // Guards a callback into game code, so memory of destroyed components outlives the call.
 struct CallbackScope {
   CallbackScope() { ++core().callbackDepth; }
