@@ -459,7 +459,6 @@ TEST_F(SpriteLinks, TweenListsGrowAndAFullPoolAddsNoLink) {
   EXPECT_EQ(plain.sprite(s).tweenAmount, 0);
 }
 
-
 // The tween pass is left out only while no sprite has a link: however one sprite's link goes, another
 // sprite's tween keeps driving it, update for update as in an engine where the first sprite never was.
 TEST_F(SpriteLinks, ATweenRunsOnWhenAnotherSpritesLinkGoes) {
