@@ -259,7 +259,10 @@ plat::SceneObject FSpriteEngine::cloneAsSceneProp() { return plat::SceneObject::
 void FSpriteEngine::update() {
   // 1. Tweens: step the pool, then write the values into every sprite that was alive when the pass
   //    began and still is at its turn (sprites may go during the pass: remove-after-tween links).
-  if (m_useTweener && m_tweener) {
+  //    Tweens call nothing back, so with no sprite linked to one there is nothing to write.
+  if (m_useTweener && m_tweener && m_tweenLinks == 0) {
+    m_tweener->update();
+  } else if (m_useTweener && m_tweener) {
     const int count = m_aliveCount;
     std::copy_n(m_aliveList.begin(), count, m_passList.begin());
     m_tweener->update();

@@ -258,6 +258,7 @@ class FSpriteEngine {
 
   bool m_destroyed = false;
   std::vector<int> m_passList;  // snapshot of the alive list for the tween pass
+  int m_tweenLinks = 0;         // tween links over all sprites
   std::vector<int> m_sortIds, m_sortIdsTmp;
   std::vector<float> m_sortKeys, m_sortKeysTmp;
 };

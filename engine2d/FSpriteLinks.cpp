@@ -149,6 +149,7 @@ int FSpriteEngine::addTweenToSprite(int id, TweenProperty property, TweenStyle t
   FSprite& s = at(id);
   if (s.tweenAmount >= static_cast<int>(s.tweens.size())) s.tweens.resize(s.tweens.size() + idx(tweenListStep));
   s.tweens[idx(s.tweenAmount++)] = FSpriteTween{tweenId, property, removeAfterTween};
+  ++m_tweenLinks;
   return tweenId;
 }
 
@@ -164,6 +165,7 @@ void FSpriteEngine::removeTweensImpl(int id) {
     if (m_tweener && link.tweenId >= 0 && link.tweenId < m_tweener->m_maxTweens) m_tweener->removeTween(link.tweenId);
     link.tweenId = -1;
   }
+  m_tweenLinks -= s.tweenAmount;
   s.tweenAmount = 0;
 }
 
@@ -187,6 +189,7 @@ void FSpriteEngine::dropTweenLink(int id, int linkIndex) {
   if (m_tweener && link.tweenId >= 0 && link.tweenId < m_tweener->m_maxTweens) m_tweener->removeTween(link.tweenId);
   for (int j = linkIndex + 1; j < s.tweenAmount; ++j) s.tweens[idx(j - 1)] = s.tweens[idx(j)];
   --s.tweenAmount;
+  --m_tweenLinks;
   s.tweens[idx(s.tweenAmount)].tweenId = -1;
   if (link.removeSpriteAfterTween) removeSpriteImpl(id);
 }

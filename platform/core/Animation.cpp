@@ -340,6 +340,7 @@ void Animation::addClip(std::shared_ptr<AnimationClip> clip, std::string_view na
     Log::warningF("Animation on \"{0}\": empty clip \"{1}\" not added", {object().name(), name});
     return;
   }
+  settle();  // what the clips so far mixed, before they change
   std::string n = name.empty() ? clip->name() : std::string(name);
   int existing = findClip(n);
   if (existing >= 0) {
@@ -565,12 +566,23 @@ bool Animation::isPlaying(std::string_view name) const {
 
 // --- binding ---
 
+namespace {
+constexpr size_t kOwedPasses = 128;   // steps' mixes kept at most before they are written
+constexpr size_t kOwedSamples = 256;  // their samples (more when the clips are many)
+}  // namespace
+
 void Animation::bind() {
   if (bound_) return;
+  owed_.reserve(std::max(kOwedSamples, states_.size() * 4));
+  pendingPassEnd_.reserve(kOwedPasses);
+  ++marks_;
   for (auto& c : clips_) {
     const auto& tracks = c.clip->tracks();
     c.trackTarget.assign(tracks.size(), -1);
     c.keyHint.assign(tracks.size(), 0);
+    c.targets.clear();
+    c.drivesField = false;
+    c.markedAt = 0;
     for (size_t i = 0; i < tracks.size(); ++i) {
       const AnimationTrack& tr = tracks[i];
       int found = -1;
@@ -590,6 +602,35 @@ void Animation::bind() {
         found = static_cast<int>(targets_.size()) - 1;
       }
       c.trackTarget[i] = found;
+      if (std::find(c.targets.begin(), c.targets.end(), found) == c.targets.end()) c.targets.push_back(found);
+      c.drivesField = c.drivesField || tr.property == AnimatedProperty::Field;
+    }
+  }
+  // Per clip and target its tracks, in order.
+  for (auto& c : clips_) {
+    c.firstTrack.assign(targets_.size(), -1);
+    c.nextTrack.assign(c.trackTarget.size(), -1);
+    for (size_t i = c.trackTarget.size(); i-- > 0;) {
+      const int ti = c.trackTarget[i];
+      if (ti < 0) continue;
+      c.nextTrack[i] = c.firstTrack[static_cast<size_t>(ti)];
+      c.firstTrack[static_cast<size_t>(ti)] = static_cast<int>(i);
+    }
+  }
+  // The targets on one node (its position, rotation and scale) in a chain from the first.
+  for (size_t t = 0; t < targets_.size(); ++t) {
+    Target& tg = targets_[t];
+    tg.firstOnNode = static_cast<int>(t);
+    tg.nextOnNode = -1;
+    if (tg.property == AnimatedProperty::Field) continue;
+    for (size_t u = 0; u < t; ++u) {
+      Target& other = targets_[u];
+      if (other.property == AnimatedProperty::Field || other.path != tg.path) continue;
+      tg.firstOnNode = other.firstOnNode;
+      int last = static_cast<int>(u);
+      while (targets_[static_cast<size_t>(last)].nextOnNode >= 0) last = targets_[static_cast<size_t>(last)].nextOnNode;
+      targets_[static_cast<size_t>(last)].nextOnNode = static_cast<int>(t);
+      break;
     }
   }
   bound_ = true;
@@ -674,20 +715,13 @@ void Animation::runQueue() {
 }
 
 void Animation::mix(MixPass pass) {
-  bind();
-  for (auto& t : targets_) {
-    t.sumV = Vector3{};
-    t.sumQ = Quaternion{0, 0, 0, 0};
-    t.sumF = 0;
-    t.weight = 0;
-  }
-  bool any = false;
+  if (!bound_) bind();
+  if (pendingPassEnd_.size() >= kOwedPasses || owed_.capacity() - owed_.size() < states_.size()) settle();
+  const size_t from = owed_.size();
   for (const auto& sp : states_) {
     const AnimationState& s = *sp;
     if (!s.enabled || s.weight <= 0 || !s.clip_) continue;
     if ((pass == MixPass::Finished && !s.finished_) || (pass == MixPass::Running && s.finished_)) continue;
-    any = true;
-    ClipEntry& ce = clips_[s.clipIndex_];
     float len = s.length();
     float t;
     switch (s.effectiveWrapMode()) {
@@ -695,82 +729,173 @@ void Animation::mix(MixPass pass) {
       case WrapMode::PingPong: t = mathf::pingPong(s.time, len); break;
       default: t = mathf::clamp(s.time, 0, len); break;
     }
-    const float w = s.weight;
-    const auto& tracks = s.clip_->tracks();
-    for (size_t i = 0; i < tracks.size() && i < ce.trackTarget.size(); ++i) {
-      int ti = ce.trackTarget[i];
-      if (ti < 0) continue;
-      Target& tg = targets_[ti];
-      const AnimationTrack& tr = tracks[i];
-      uint32_t* hint = &ce.keyHint[i];
-      switch (tr.property) {
-        case AnimatedProperty::Position:
-        case AnimatedProperty::Scale: tg.sumV += AnimationClip::sampleVector(tr, t, hint) * w; break;
-        case AnimatedProperty::Rotation: {
-          Quaternion q = AnimationClip::sampleRotation(tr, t, hint);
-          if (tg.weight > 0 && dot(tg.sumQ, q) < 0) q = negated(q);
-          tg.sumQ = added(tg.sumQ, scaled(q, w));
-          break;
-        }
-        case AnimatedProperty::Field: tg.sumF += AnimationClip::sampleFloat(tr, t, hint) * w; break;
-      }
-      tg.weight += w;
-    }
+    owed_.push_back({s.clipIndex_, t, s.weight});
   }
-  if (!any) return;
+  if (owed_.size() == from) return;  // nothing plays: the nodes are left alone
+  pendingPassEnd_.push_back(static_cast<uint32_t>(owed_.size()));
+  if (!mayOwe(from)) settle();
+}
+
+// Whether the pass whose samples start at `from` may wait: every node it drives is found and is a node
+// (fields are read by their behaviours, which nothing here can see). Marks the nodes, so that what reads
+// or writes one of them writes its pose first. A sample's weight is above 0, so the pass drives exactly
+// its clips' targets; a clip whose targets were found and marked since marks were last lost is not looked
+// at again.
+bool Animation::mayOwe(size_t from) {
+  if (id().generation == 0) return false;
+  bool marked = true;
+  for (size_t k = from; k < owed_.size(); ++k) {
+    const ClipEntry& ce = clips_[owed_[k].clip];
+    if (ce.drivesField) return false;
+    marked = marked && ce.markedAt == marks_;
+  }
+  if (marked) return true;
+  // As the mix finds them: in target order (a missing node warns once, in that order).
+  for (auto& t : targets_) t.weight = 0;
+  for (size_t k = from; k < owed_.size(); ++k)
+    for (const int ti : clips_[owed_[k].clip].targets) targets_[ti].weight = 1;
   auto& core = detail::core();
-  for (auto& tg : targets_) {
-    if (tg.weight <= 0) continue;
-    // A node's pose read straight from its slot, looked up once (resolve finds the node again when it died).
-    detail::ObjectSlot* slot = tg.property == AnimatedProperty::Field ? nullptr : core.slot(tg.node.id());
-    if (!slot) {
-      if (!resolve(tg)) continue;
-      if (tg.property != AnimatedProperty::Field) slot = core.slot(tg.node.id());
+  for (auto& tg : targets_)
+    if (tg.weight > 0 && !core.slot(tg.node.id()) && !resolve(tg)) return false;
+  const ComponentId self = id();
+  for (size_t ti = 0; ti < targets_.size(); ++ti) {
+    if (targets_[ti].weight <= 0) continue;
+    detail::ObjectSlot* slot = core.slot(targets_[ti].node.id());
+    if (slot->poseOwner == self) continue;
+    if (slot->poseOwner.generation != 0) {
+      // Another Animation drives the node too: its older mix goes first, and it marks the node again.
+      detail::settle(*slot);
+      if (Component* c = detail::liveComponent(slot->poseOwner)) ++static_cast<Animation*>(c)->marks_;
     }
-    Transform tf = tg.node.transform();
-    const float W = tg.weight;
-    switch (tg.property) {
-      case AnimatedProperty::Position:
-      case AnimatedProperty::Scale: {
-        const bool position = tg.property == AnimatedProperty::Position;
-        const Vector3 cur = position ? slot->localPosition : slot->localScale;
-        if (tg.written && same(tg.heldV, cur) && same(tg.lastSumV, tg.sumV) && tg.lastWeight == W &&
-            (W >= 1 || same(tg.lastCurV, cur)))
-          break;  // it would write what the node holds
-        Vector3 v = W >= 1 ? tg.sumV / W : tg.sumV + cur * (1 - W);
-        if (position) tf.setLocalPosition(v); else tf.setLocalScale(v);
-        tg.written = true;
-        tg.lastWeight = W;
-        tg.lastSumV = tg.sumV;
-        tg.lastCurV = cur;
-        tg.heldV = position ? slot->localPosition : slot->localScale;
-        break;
-      }
-      case AnimatedProperty::Rotation: {
-        const Quaternion cur = slot->localRotation;
-        if (tg.written && same(tg.heldQ, cur) && same(tg.lastSumQ, tg.sumQ) && tg.lastWeight == W &&
-            (W >= 1 || same(tg.lastCurQ, cur)))
-          break;  // it would write what the node holds
-        Quaternion q;
-        if (W >= 1) {
-          q = tg.sumQ.normalized();
-        } else {
-          Quaternion c = dot(tg.sumQ, cur) < 0 ? negated(cur) : cur;
-          q = added(tg.sumQ, scaled(c, 1 - W)).normalized();
+    slot->poseOwner = self;
+    slot->poseTarget = static_cast<uint32_t>(targets_[ti].firstOnNode);
+  }
+  for (size_t k = from; k < owed_.size(); ++k) clips_[owed_[k].clip].markedAt = marks_;
+  return true;
+}
+
+void Animation::settle() {
+  if (pendingPassEnd_.empty() || settling_) return;
+  settling_ = true;
+  for (uint32_t ti = 0; ti < targets_.size(); ++ti) settleTarget(ti);
+  owed_.clear();
+  pendingPassEnd_.clear();
+  for (auto& tg : targets_) tg.settledTo = 0;
+  settling_ = false;
+}
+
+// The owed passes one node has not had yet, written to it. Nodes mix apart (each from its own sums and
+// its own present value), so one may catch up alone: each pass's samples in the order the mix takes them,
+// states first, then tracks.
+void Animation::settleTarget(uint32_t ti) {
+  Target& tg = targets_[ti];
+  const uint32_t passes = static_cast<uint32_t>(pendingPassEnd_.size());
+  if (tg.settledTo >= passes) return;
+  auto passBegin = [&](uint32_t p) { return p == 0 ? 0u : pendingPassEnd_[p - 1]; };
+  auto weightIn = [&](uint32_t p) {
+    float w = 0;
+    for (uint32_t k = passBegin(p); k < pendingPassEnd_[p]; ++k) {
+      const ClipEntry& ce = clips_[static_cast<size_t>(owed_[k].clip)];
+      for (int tr = ce.firstTrack[ti]; tr >= 0; tr = ce.nextTrack[static_cast<size_t>(tr)]) w += owed_[k].weight;
+    }
+    return w;
+  };
+  // The last pass that sets the node whole (weight 1 or more): what the passes before wrote, it overwrites.
+  uint32_t from = tg.settledTo;
+  for (uint32_t p = passes; p-- > tg.settledTo;)
+    if (weightIn(p) >= 1) {
+      from = p;
+      break;
+    }
+  tg.settledTo = passes;  // before the writes, which pass the node's mark
+  for (uint32_t p = from; p < passes; ++p) {
+    tg.sumV = Vector3{};
+    tg.sumQ = Quaternion{0, 0, 0, 0};
+    tg.sumF = 0;
+    tg.weight = 0;
+    for (uint32_t k = passBegin(p); k < pendingPassEnd_[p]; ++k) {
+      const OwedSample& o = owed_[k];
+      ClipEntry& ce = clips_[o.clip];
+      const auto& tracks = ce.clip->tracks();
+      const float t = o.time;
+      const float w = o.weight;
+      for (int track = ce.firstTrack[ti]; track >= 0; track = ce.nextTrack[static_cast<size_t>(track)]) {
+        const AnimationTrack& tr = tracks[static_cast<size_t>(track)];
+        uint32_t* hint = &ce.keyHint[static_cast<size_t>(track)];
+        switch (tr.property) {
+          case AnimatedProperty::Position:
+          case AnimatedProperty::Scale: tg.sumV += AnimationClip::sampleVector(tr, t, hint) * w; break;
+          case AnimatedProperty::Rotation: {
+            Quaternion q = AnimationClip::sampleRotation(tr, t, hint);
+            if (tg.weight > 0 && dot(tg.sumQ, q) < 0) q = negated(q);
+            tg.sumQ = added(tg.sumQ, scaled(q, w));
+            break;
+          }
+          case AnimatedProperty::Field: tg.sumF += AnimationClip::sampleFloat(tr, t, hint) * w; break;
         }
-        tf.setLocalRotation(q);
-        tg.written = true;
-        tg.lastWeight = W;
-        tg.lastSumQ = tg.sumQ;
-        tg.lastCurQ = cur;
-        tg.heldQ = slot->localRotation;
-        break;
+        tg.weight += w;
       }
-      case AnimatedProperty::Field: {
-        float cur = *tg.value;
-        *tg.value = W >= 1 ? tg.sumF / W : tg.sumF + cur * (1 - W);
-        break;
+    }
+    if (tg.weight > 0) writeTarget(tg);
+  }
+}
+
+// One node's mix (the sums in tg) written to it.
+void Animation::writeTarget(Target& tg) {
+  auto& core = detail::core();
+  // A node's pose read straight from its slot, looked up once (resolve finds the node again when it died).
+  detail::ObjectSlot* slot = tg.property == AnimatedProperty::Field ? nullptr : core.slot(tg.node.id());
+  if (!slot) {
+    if (!resolve(tg)) return;
+    if (tg.property != AnimatedProperty::Field) slot = core.slot(tg.node.id());
+  }
+  // Another Animation's older mix of the node goes first.
+  if (slot && slot->poseOwner.generation != 0 && !(slot->poseOwner == id())) detail::settle(*slot);
+  const float W = tg.weight;
+  switch (tg.property) {
+    case AnimatedProperty::Position:
+    case AnimatedProperty::Scale: {
+      const bool position = tg.property == AnimatedProperty::Position;
+      const Vector3 cur = position ? slot->localPosition : slot->localScale;
+      if (tg.written && same(tg.heldV, cur) && same(tg.lastSumV, tg.sumV) && tg.lastWeight == W &&
+          (W >= 1 || same(tg.lastCurV, cur)))
+        break;  // it would write what the node holds
+      Vector3 v = W >= 1 ? tg.sumV / W : tg.sumV + cur * (1 - W);
+      // As Transform's setters write it (they would first write what this node is owed: nothing now).
+      (position ? slot->localPosition : slot->localScale) = v;
+      slot->poseChanged();
+      tg.written = true;
+      tg.lastWeight = W;
+      tg.lastSumV = tg.sumV;
+      tg.lastCurV = cur;
+      tg.heldV = position ? slot->localPosition : slot->localScale;
+      break;
+    }
+    case AnimatedProperty::Rotation: {
+      const Quaternion cur = slot->localRotation;
+      if (tg.written && same(tg.heldQ, cur) && same(tg.lastSumQ, tg.sumQ) && tg.lastWeight == W &&
+          (W >= 1 || same(tg.lastCurQ, cur)))
+        break;  // it would write what the node holds
+      Quaternion q;
+      if (W >= 1) {
+        q = tg.sumQ.normalized();
+      } else {
+        Quaternion c = dot(tg.sumQ, cur) < 0 ? negated(cur) : cur;
+        q = added(tg.sumQ, scaled(c, 1 - W)).normalized();
       }
+      slot->localRotation = q.normalized();
+      slot->poseChanged();
+      tg.written = true;
+      tg.lastWeight = W;
+      tg.lastSumQ = tg.sumQ;
+      tg.lastCurQ = cur;
+      tg.heldQ = slot->localRotation;
+      break;
+    }
+    case AnimatedProperty::Field: {
+      float cur = *tg.value;
+      *tg.value = W >= 1 ? tg.sumF / W : tg.sumF + cur * (1 - W);
+      break;
     }
   }
 }
@@ -793,6 +918,34 @@ void Animation::step(float dt) {
 }
 
 void Animation::sample() { mix(MixPass::All); }
+
+namespace detail {
+
+void settlePose(ObjectSlot& s) {
+  // Only an Animation marks a slot, and a component's id is its own while it is attached.
+  if (Component* c = liveComponent(s.poseOwner))
+    static_cast<Animation*>(c)->settleNode(s.poseTarget);
+  else
+    s.poseOwner = {};  // its Animation is gone
+}
+
+void dropPose(ObjectSlot& s) {
+  if (s.poseOwner.generation == 0) return;
+  if (Component* c = liveComponent(s.poseOwner)) {
+    auto* a = static_cast<Animation*>(c);
+    a->settleNode(s.poseTarget);
+    ++a->marks_;
+  }
+  s.poseOwner = {};
+}
+
+void settleAllPoses() {
+  auto& reg = animations();
+  for (size_t i = 0; i < reg.size(); ++i)
+    if (Animation* a = reg.at(i); a && a->owedSteps() > 0) a->settle();
+}
+
+}  // namespace detail
 
 // ---------------------------------------------------------------------------------------------------------
 // Animator
@@ -881,7 +1034,7 @@ class AnimationRunner final : public EngineSystem {
       Registry<Animator>::Walk walk(reg);
       for (size_t i = 0; i < reg.size(); ++i) {
         Animator* a = reg.at(i);
-        if (a && a->object().alive() && a->object().activeInHierarchy()) a->apply();
+        if (a && detail::liveAndActive(a->object().id())) a->apply();
       }
     }
     run(false, static_cast<float>(Time::deltaTime()));
@@ -896,7 +1049,7 @@ class AnimationRunner final : public EngineSystem {
       Animation* a = reg.at(i);
       if (!a || !a->enabled || a->animatePhysics != physics) continue;
       SceneObject o = a->object();
-      if (!o.alive() || !o.activeInHierarchy()) continue;
+      if (!detail::liveAndActive(o.id())) continue;
       a->step(dt);
     }
   }

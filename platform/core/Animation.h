@@ -25,6 +25,14 @@
 // and stop drop any clips still waiting in the queue. crossFadeQueued plays a copy of the clip's state, at
 // once (PlayNow) or when every other state has stopped playing (CompleteOthers), so one clip can be queued
 // behind itself.
+//
+// Poses are written when they are read. A step works out which states mix, with what weight and sample
+// time, and keeps that (room for 128 steps; when it is full, every node is written). Whatever reads or
+// writes a driven node (its local pose, or the world pose of it or of anything below it) first has that
+// node written; so do copying or destroying it and a component leaving its object. Nodes mix apart, so
+// each catches up alone, from the last kept mix that set it whole (weight 1 or more), and then holds, bit
+// for bit, what it would have held had every step written at once. Steps nobody reads cost no sampling.
+// A mix that drives an exposed field is written at once: behaviours read their fields directly.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +49,11 @@ template <class T>
 class Registry;
 class AnimationRunner;
 }  // namespace media
+namespace detail {
+struct ObjectSlot;
+void settlePose(ObjectSlot& s);
+void dropPose(ObjectSlot& s);
+}  // namespace detail
 
 enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 enum class AnimationBlendMode { Blend = 0 };
@@ -245,8 +258,12 @@ class Animation : public Component {
   // Advances every state by `deltaTime` and writes the mix to the nodes now. The systems call this; a
   // test or tool may too.
   void step(float deltaTime);
-  // Writes the current mix without advancing time.
+  // Mixes the present pose without advancing time (written when read, like a step's).
   void sample();
+  // Writes the poses the steps so far have mixed and not yet written (a read of a driven node does it).
+  void settle();
+  // Steps whose mix is kept, not yet written.
+  int owedSteps() const { return static_cast<int>(pendingPassEnd_.size()); }
 
  private:
   friend class media::Registry<Animation>;
@@ -273,16 +290,29 @@ class Animation : public Component {
     float lastWeight = 0;
     Vector3 lastSumV, lastCurV, heldV;
     Quaternion lastSumQ, lastCurQ, heldQ;
+    uint32_t settledTo = 0;  // how many of the owed passes it has had
+    int firstOnNode = 0, nextOnNode = -1;  // the targets with its path: the first, the next after it
   };
   struct ClipEntry {
     std::string name;
     std::shared_ptr<AnimationClip> clip;
     std::vector<int> trackTarget;  // per track: its target, -1 when unbound
     std::vector<uint32_t> keyHint;  // per track: the key its last sample fell after
+    std::vector<int> targets;       // the targets its tracks drive, each once
+    std::vector<int> firstTrack;    // per target: its first track here, -1 for none
+    std::vector<int> nextTrack;     // per track: the next one driving the same target, -1 for none
+    bool drivesField = false;
+    uint32_t markedAt = 0;          // marks_ when its targets were last found and marked
   };
   struct Queued {
     int state = -1;
     float fadeLength = 0;
+  };
+  // One state's part in a mix not yet written.
+  struct OwedSample {
+    int clip = -1;
+    float time = 0;  // in the clip, wrapped
+    float weight = 0;
   };
 
   int findClip(std::string_view name) const;
@@ -297,6 +327,17 @@ class Animation : public Component {
   void runQueue();
   enum class MixPass { All, Finished, Running };
   void mix(MixPass pass);
+  bool mayOwe(size_t from);
+  void settleTarget(uint32_t target);
+  void writeTarget(Target& tg);
+  // A read of a marked node: the owed passes of its targets, from `first`, the first of them (settle writes
+  // every node's).
+  void settleNode(uint32_t first) {
+    int t = first < targets_.size() ? static_cast<int>(first) : -1;
+    for (; t >= 0; t = targets_[static_cast<size_t>(t)].nextOnNode) settleTarget(static_cast<uint32_t>(t));
+  }
+  friend void detail::settlePose(detail::ObjectSlot& s);
+  friend void detail::dropPose(detail::ObjectSlot& s);
 
   std::vector<ClipEntry> clips_;
   std::vector<std::unique_ptr<AnimationState>> states_;  // per clip, then kQueuedCopies copies
@@ -309,6 +350,12 @@ class Animation : public Component {
   bool autoPlayed_ = false;
   mutable std::vector<std::string> warned_;
   uint32_t registrySlot_ = 0;
+  // The mixes owed: their samples in order, and per pass the end of its samples. Fixed room, taken when
+  // the clips are bound; full, they are written.
+  std::vector<OwedSample> owed_;
+  std::vector<uint32_t> pendingPassEnd_;
+  bool settling_ = false;
+  uint32_t marks_ = 1;  // moves on when marks may have been lost (a node died, another Animation took one)
 };
 
 // Named triggers that play a clip once on the Animation of the same object, then return to an idle clip.

@@ -9,6 +9,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/core/Wav.h"
+#include "platform/core/internal/Core.h"
 
 namespace plat {
 namespace {
@@ -307,7 +308,7 @@ class AudioRunner final : public EngineSystem {
       AudioSource* s = reg.at(i);
       if (!s) continue;
       SceneObject o = s->object();
-      if (!o.alive() || !o.activeInHierarchy()) continue;
+      if (!detail::liveAndActive(o.id())) continue;
       if (!s->awakeChecked_) {
         s->awakeChecked_ = true;
         if (s->playOnAwake && s->clip_ && !s->playing_) s->play();

@@ -47,7 +47,7 @@ void tellScreenListeners(bool engineStarted) {
   for (Engine::ScreenListener l : screenListeners()) l(engineStarted);
 }
 
-bool listedAndActive(Core& c, Behaviour* b) {
+[[gnu::always_inline]] inline bool listedAndActive(Core& c, Behaviour* b) {
   if (!b) return false;
   ObjectId id = b->object().id();
   return c.slot(id) && c.activeInHierarchy(id.index);
@@ -56,6 +56,12 @@ bool listedAndActive(Core& c, Behaviour* b) {
 // Runs start on every behaviour that is due one (enabled, active, not yet started), in creation order.
 // Behaviours added by a start are started in the same pass.
 void runStarts(Core& c) {
+  // A behaviour starts once it is listed, enabled and active. When none was listed or enabled and no
+  // object's activity changed since the last pass began, each one is as that pass found it: started, or
+  // still waiting for one of those.
+  if (c.behaviourEpoch == c.startsLookedAtEpoch && c.hierarchyVersion == c.startsLookedAtHierarchy) return;
+  c.startsLookedAtEpoch = c.behaviourEpoch;
+  c.startsLookedAtHierarchy = c.hierarchyVersion;
   for (size_t i = 0; i < c.behaviours.size(); ++i) {
     Behaviour* b = c.behaviours[i];
     if (!b || Core::started(*b) || !b->enabled() || !listedAndActive(c, b)) continue;

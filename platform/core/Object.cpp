@@ -40,6 +40,7 @@ uint32_t Core::allocate(std::string_view name) {
   s.localPosition = {};
   s.localRotation = {};
   s.localScale = Vector3::one();
+  s.poseOwner = {};
   s.components.clear();
   ++liveObjects;
   return index;
@@ -91,6 +92,7 @@ void Core::bury(std::unique_ptr<Component> c) {
 std::unique_ptr<Component> Core::detach(ObjectId id, Component* c) {
   ObjectSlot* s = slot(id);
   if (!s || !c) return nullptr;
+  settleAllPoses();  // an Animation that leaves writes what it owes first
   auto it = std::find_if(s->components.begin(), s->components.end(),
                          [&](const std::unique_ptr<Component>& k) { return k.get() == c; });
   if (it == s->components.end()) return nullptr;
@@ -125,6 +127,7 @@ bool Core::attach(ObjectId id, std::unique_ptr<Component> c, bool deferAwake, st
     b->order_ = static_cast<int32_t>(behaviours.size());
     b->started_ = false;
     behaviours.push_back(b);
+    ++behaviourEpoch;
     ++liveBehaviours;
   }
   if (configure) {
@@ -155,6 +158,7 @@ void Core::unlistBehaviour(Behaviour* b) {
 void Core::destroyTree(uint32_t index) {
   ObjectSlot& s = slots[index];
   if (!isLive(index) || s.destroying) return;
+  dropPose(s);  // the node ends with the pose it would have had
   s.destroying = true;
   ObjectId id = idOf(index);
   SceneObject obj(id);
@@ -240,6 +244,7 @@ void Core::runDeferredDestruction() {
     auto it = std::find_if(s->components.begin(), s->components.end(),
                            [&](const std::unique_ptr<Component>& c) { return c.get() == r.component; });
     if (it == s->components.end()) continue;
+    settleAllPoses();  // an Animation that leaves writes what it owes first
     if (auto* b = dynamic_cast<Behaviour*>(r.component)) {
       {
         CallbackScope scope;
@@ -360,6 +365,7 @@ namespace {
 const Matrix4& worldMatrix(uint32_t index) {
   auto& c = core();
   ObjectSlot& s = c.slots[index];
+  settle(s);
   if (s.parent == kNoIndex) {
     if (s.worldStamp == 0) {
       s.world = Matrix4::trs(s.localPosition, s.localRotation, s.localScale);
@@ -390,6 +396,7 @@ const Matrix4& worldInverse(uint32_t index) {
 
 Quaternion worldRotation(uint32_t index) {
   auto& slots = core().slots;
+  for (uint32_t p = index; p != kNoIndex; p = slots[p].parent) settle(slots[p]);
   Quaternion q = slots[index].localRotation;
   for (uint32_t p = slots[index].parent; p != kNoIndex; p = slots[p].parent) q = slots[p].localRotation * q;
   return q;
@@ -397,6 +404,7 @@ Quaternion worldRotation(uint32_t index) {
 
 Vector3 worldScale(uint32_t index) {
   auto& slots = core().slots;
+  for (uint32_t p = index; p != kNoIndex; p = slots[p].parent) settle(slots[p]);
   Vector3 s = slots[index].localScale;
   for (uint32_t p = slots[index].parent; p != kNoIndex; p = slots[p].parent) s = Vector3::scale(slots[p].localScale, s);
   return s;
@@ -406,6 +414,7 @@ Vector3 worldScale(uint32_t index) {
 uint32_t copyTree(uint32_t index, uint32_t parent, std::vector<Behaviour*>& woken) {
   auto& c = core();
   std::string name = c.slots[index].name;
+  settle(c.slots[index]);
   uint32_t ni = c.allocate(name);
   {
     ObjectSlot& src = c.slots[index];
@@ -641,29 +650,40 @@ bool SceneObject::attach(std::unique_ptr<Component> c, detail::ConfigureFn confi
   return ok && alive();  // an awake that destroyed its own object leaves nothing to hand back
 }
 
+void Behaviour::setEnabled(bool e) {
+  if (e && !enabled_) ++core().behaviourEpoch;  // it may start now
+  enabled_ = e;
+}
+
 // --- Transform ---
 
 Vector3 Transform::position() const {
   if (!slotOf(obj_.id())) return {};
   ObjectSlot& s = core().slots[obj_.id().index];
+  settle(s);
   if (s.parent == kNoIndex) return s.localPosition;
-  return worldMatrix(s.parent).multiplyPoint3x4(s.localPosition);
+  const Matrix4& parentWorld = worldMatrix(s.parent);
+  return parentWorld.multiplyPoint3x4(s.localPosition);
 }
 
 void Transform::setPosition(Vector3 p) {
   ObjectSlot* s = slotOf(obj_.id());
   if (!s) return;
+  settle(*s);
   s->localPosition = s->parent == kNoIndex ? p : worldInverse(s->parent).multiplyPoint3x4(p);
   s->poseChanged();
 }
 
 Vector3 Transform::localPosition() const {
   ObjectSlot* s = slotOf(obj_.id());
-  return s ? s->localPosition : Vector3{};
+  if (!s) return {};
+  settle(*s);
+  return s->localPosition;
 }
 
 void Transform::setLocalPosition(Vector3 p) {
   if (ObjectSlot* s = slotOf(obj_.id())) {
+    settle(*s);
     s->localPosition = p;
     s->poseChanged();
   }
@@ -677,6 +697,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(Quaternion q) {
   ObjectSlot* s = slotOf(obj_.id());
   if (!s) return;
+  settle(*s);
   q = q.normalized();
   s->localRotation = s->parent == kNoIndex ? q : (Quaternion::inverse(worldRotation(s->parent)) * q).normalized();
   s->poseChanged();
@@ -684,11 +705,14 @@ void Transform::setRotation(Quaternion q) {
 
 Quaternion Transform::localRotation() const {
   ObjectSlot* s = slotOf(obj_.id());
-  return s ? s->localRotation : Quaternion{};
+  if (!s) return {};
+  settle(*s);
+  return s->localRotation;
 }
 
 void Transform::setLocalRotation(Quaternion q) {
   if (ObjectSlot* s = slotOf(obj_.id())) {
+    settle(*s);
     s->localRotation = q.normalized();
     s->poseChanged();
   }
@@ -701,11 +725,14 @@ void Transform::setLocalEulerAngles(Vector3 d) { setLocalRotation(Quaternion::eu
 
 Vector3 Transform::localScale() const {
   ObjectSlot* s = slotOf(obj_.id());
-  return s ? s->localScale : Vector3{};
+  if (!s) return {};
+  settle(*s);
+  return s->localScale;
 }
 
 void Transform::setLocalScale(Vector3 v) {
   if (ObjectSlot* s = slotOf(obj_.id())) {
+    settle(*s);
     s->localScale = v;
     s->poseChanged();
   }
@@ -760,6 +787,7 @@ Transform Transform::parent() const {
 void Transform::setParent(Transform parent, bool worldPositionStays) {
   ObjectSlot* s = slotOf(obj_.id());
   if (!s) return;
+  settle(*s);
   auto& c = core();
   uint32_t self = obj_.id().index;
   uint32_t np = kNoIndex;

@@ -273,7 +273,7 @@ class Behaviour : public Component {
   }
 
   bool enabled() const { return enabled_; }
-  void setEnabled(bool e) { enabled_ = e; }
+  void setEnabled(bool e);
   // The factory name the behaviour was made with, so copies can remake it ("" when made directly).
   const std::string& factoryName() const { return factoryName_; }
   // The settings it was made with by name (see Resources::addBehaviour); copies are made with them too.

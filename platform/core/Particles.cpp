@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SplitMix.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/Core.h"
 
 namespace plat {
 namespace {
@@ -291,7 +292,7 @@ class ParticleRunner final : public EngineSystem {
       if (!p) continue;
       if (p->awakeChecked_ && (!p->playing_ || p->paused_)) continue;  // stopped or paused: nothing to step
       SceneObject o = p->object();
-      if (!o.alive() || !o.activeInHierarchy()) continue;
+      if (!detail::liveAndActive(o.id())) continue;
       if (!p->awakeChecked_) {
         p->awakeChecked_ = true;
         if (p->playOnAwake) p->play();

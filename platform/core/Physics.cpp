@@ -239,7 +239,7 @@ int Physics::overlapSphere(Vector3 center, float radius, uint32_t layerMask, Col
     Collider* c = reg.at(i);
     if (!c || !c->enabled) continue;
     SceneObject o = c->object();
-    if (!o.alive() || !o.activeInHierarchy()) continue;
+    if (!detail::liveAndActive(o.id())) continue;
     if (!(layerMask & (1u << (o.layer() & 31)))) continue;
     if (overlaps(probe, c->computeVolume(o.transform()))) out[n++] = c;
   }
@@ -342,7 +342,7 @@ class PhysicsRunner final : public EngineSystem {
       Collider* c = reg.at(i);
       if (!c || !c->enabled) continue;
       SceneObject o = c->object();
-      if (!o.alive() || !o.activeInHierarchy()) continue;
+      if (!detail::liveAndActive(o.id())) continue;
       Entry e{};
       e.collider = c;
       e.slot = static_cast<uint32_t>(i);

@@ -459,4 +459,43 @@ TEST_F(SpriteLinks, TweenListsGrowAndAFullPoolAddsNoLink) {
   EXPECT_EQ(plain.sprite(s).tweenAmount, 0);
 }
 
+// The tween pass is left out only while no sprite has a link: however one sprite's link goes, another
+// sprite's tween keeps driving it, update for update as in an engine where the first sprite never was.
+TEST_F(SpriteLinks, ATweenRunsOnWhenAnotherSpritesLinkGoes) {
+  struct Case {
+    const char* name;
+    void (*drop)(FSpriteEngine& e, int sprite, int tween);
+  };
+  const Case cases[] = {
+      {"its links removed", [](FSpriteEngine& e, int s, int) { e.removeTweens(s); }},
+      {"its link removed by tween", [](FSpriteEngine& e, int s, int t) { e.removeTweenFromSprite(s, t); }},
+      {"the sprite removed", [](FSpriteEngine& e, int s, int) { e.removeSprite(s); }},
+  };
+  auto moveOn = [](FSpriteEngine& e, int moving) {
+    e.addTweenToSprite(moving, TweenProperty::position, TweenStyle::linear, Vector3{0, 0, 0}, Vector3{10, 0, 0}, 1, 0);
+  };
+  FSpriteEngine& alone = makeEngine(2);
+  const int single = alone.addSprite(Vector3{}, kFrame);
+  moveOn(alone, single);
+  std::vector<Vector3> want;
+  for (int i = 0; i < 3; ++i) {
+    alone.update();
+    want.push_back(alone.sprite(single).globalPos);
+  }
+  for (const Case& c : cases) {
+    FSpriteEngine& e = makeEngine(3);
+    const int moving = e.addSprite(Vector3{}, kFrame), other = e.addSprite(Vector3{}, kFrame);
+    moveOn(e, moving);
+    const int fade =
+        e.addTweenToSprite(other, TweenProperty::alpha, TweenStyle::linear, Vector3{1, 0, 0}, Vector3{0, 0, 0}, 1, 0);
+    e.update();
+    EXPECT_EQ(e.sprite(moving).globalPos, want[0]) << c.name;
+    c.drop(e, other, fade);
+    for (size_t i = 1; i < want.size(); ++i) {
+      e.update();
+      EXPECT_EQ(e.sprite(moving).globalPos, want[i]) << c.name << ", update " << i + 1;
+    }
+  }
+}
+
 }  // namespace

@@ -159,6 +159,48 @@ TEST_F(CoreFrameOrder, ActiveAndEnabledFlagsSwitchTheSteps) {
   }
 }
 
+// A behaviour held back from starting (disabled, or on an inactive branch) starts on the first frame after
+// the one thing holding it back changes, however many frames it waited.
+TEST_F(CoreFrameOrder, AWaitingBehaviourStartsOnceWhatHeldItBackChanges) {
+  Engine::setInputFeed(nullptr);
+  Engine::setRenderBackend(nullptr);
+  Engine::removeSystem(&system);
+  struct Objects {
+    SceneObject parent, asleep, child;
+    Recorder* r;
+  };
+  struct Case {
+    const char* name;
+    void (*hold)(Objects&);
+    void (*release)(Objects&);
+  };
+  const Case cases[] = {
+      {"disabled, then enabled", [](Objects& o) { o.r->setEnabled(false); }, [](Objects& o) { o.r->setEnabled(true); }},
+      {"under an inactive parent, then it is activated", [](Objects& o) { o.parent.setActive(false); },
+       [](Objects& o) { o.parent.setActive(true); }},
+      {"under an inactive parent, then moved to an active one",
+       [](Objects& o) { o.child.transform().setParent(o.asleep.transform()); },
+       [](Objects& o) { o.child.transform().setParent(o.parent.transform()); }},
+  };
+  for (const Case& c : cases) {
+    Objects o;
+    o.parent = SceneObject::create("p");
+    o.asleep = SceneObject::create("a");
+    o.asleep.setActive(false);
+    o.child = SceneObject::create("c");
+    o.child.transform().setParent(o.parent.transform());
+    o.r = o.child.addComponent<Recorder>(trace, "r");
+    c.hold(o);
+    trace.take();
+    for (int i = 0; i < 3; ++i) Engine::runFrame(0.02);
+    EXPECT_EQ(trace.take(), "") << c.name;
+    c.release(o);
+    Engine::runFrame(0.02);
+    EXPECT_EQ(trace.take(), "r.start r.fixed r.update") << c.name;
+    for (SceneObject obj : {o.parent, o.asleep, o.child}) SceneObject::destroyImmediate(obj);
+  }
+}
+
 TEST_F(CoreFrameOrder, CatchUpIsCappedAfterALongFrame) {
   Engine::setInputFeed(nullptr);
   Engine::setRenderBackend(nullptr);

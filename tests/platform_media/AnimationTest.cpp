@@ -550,3 +550,84 @@ TEST_F(MediaAnimation, StillClipPutsBackANodeMovedByOthers) {
   EXPECT_FLOAT_EQ(head(model).localPosition().x, 0.0f);
   EXPECT_FLOAT_EQ(head(model).localPosition().y, 2.0f);
 }
+
+namespace {
+
+// Body's whole pose, 1 s looped: position y 0 -> 1, a quarter turn about y, scale 1 -> 2.
+std::shared_ptr<AnimationClip> liftClip() {
+  auto c = std::make_shared<AnimationClip>("Lift");
+  c->wrapMode = WrapMode::Loop;
+  c->addPositionKeys("Body", {{0, {0, 0, 0}}, {1, {0, 1, 0}}});
+  c->addEulerKeys("Body", {{0, {0, 0, 0}}, {1, {0, 90, 0}}});
+  c->addScaleKeys("Body", {{0, {1, 1, 1}}, {1, {2, 2, 2}}});
+  return c;
+}
+
+}  // namespace
+
+// Poses are written when something reads them. Two models play the same steps (Lift, then a cross-fade to
+// Cycle, so the last steps blend with what the nodes held); one is settled after every frame, as if each
+// step wrote at once, the other is left owing its steps. Every way of reading a driven node, or a node
+// below one, and of overwriting, copying or dropping the animation, sees the same bits on both.
+TEST_F(MediaAnimation, EveryReadSeesThePoseTheStepsHaveMixed) {
+  using Bits = std::vector<uint32_t>;
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject)> act;  // before one more frame, then the read
+    std::function<Bits(SceneObject)> read;
+  };
+  const Case cases[] = {
+      {"a driven node's local pose, its properties one after another", nullptr,
+       [](SceneObject m) {
+         Bits b = bits(body(m).localPosition());
+         const Bits rotation = bits(body(m).localRotation()), scale = bits(body(m).localScale());
+         b.insert(b.end(), rotation.begin(), rotation.end());
+         b.insert(b.end(), scale.begin(), scale.end());
+         return b;
+       }},
+      {"a driven node's world rotation", nullptr, [](SceneObject m) { return bits(body(m).rotation()); }},
+      {"the world position of a node below it", nullptr, [](SceneObject m) { return bits(head(m).position()); }},
+      {"the world matrix of a node below it", nullptr, [](SceneObject m) { return bits(head(m).localToWorld()); }},
+      {"the world scale of a node below it", nullptr, [](SceneObject m) { return bits(head(m).lossyScale()); }},
+      {"a copy of the model", nullptr,
+       [](SceneObject m) {
+         SceneObject copy = SceneObject::instantiate(m);
+         const Bits b = bits(body(copy).localPosition());
+         SceneObject::destroyImmediate(copy);
+         return b;
+       }},
+      {"a node overwritten, then the clips stopped",
+       [](SceneObject m) {
+         body(m).setLocalPosition({5, 5, 5});
+         anim(m).stop();
+       },
+       [](SceneObject m) { return bits(body(m).localPosition()); }},
+      {"the animation taken off its object", [](SceneObject m) { m.removeComponent(&anim(m)); },
+       [](SceneObject m) { return bits(body(m).localPosition()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject owing = makeModel(), settled = makeModel();
+    for (SceneObject m : {owing, settled}) {
+      anim(m).addClip(liftClip());
+      head(m).setLocalPosition({1, 0, 0});
+      anim(m).play("Lift");
+    }
+    auto frame = [&] {
+      frames(1);
+      if (settled.getComponent<Animation>()) anim(settled).settle();
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    for (SceneObject m : {owing, settled}) anim(m).crossFade("Cycle", 0.5f);
+    for (int i = 0; i < 2; ++i) frame();
+    ASSERT_GT(anim(owing).owedSteps(), 1);
+    if (c.act) {
+      c.act(owing);
+      c.act(settled);
+      frame();
+    }
+    EXPECT_EQ(c.read(owing), c.read(settled));
+    SceneObject::destroyImmediate(owing);
+    SceneObject::destroyImmediate(settled);
+  }
+}

@@ -41,8 +41,23 @@ struct ObjectSlot {
   uint64_t worldStamp = 0;        // 0: to be rebuilt
   uint64_t worldParentStamp = 0;  // the parent's stamp `world` was built from
   uint64_t inverseStamp = 0;
+  // The Animation whose mix of this node's local pose is still to be written (Animation.h: a pose is
+  // worked out when it is read); empty when the pose is written.
+  ComponentId poseOwner{};
+  uint32_t poseTarget = 0;  // which of its targets
   void poseChanged() { worldStamp = 0; }
 };
+
+// Writes the pose an Animation still owes (the one that marked the slot). Everything in Object.cpp that
+// reads or writes a local pose, or a world pose built from it, calls these first.
+void settlePose(ObjectSlot& s);
+[[gnu::always_inline]] inline void settle(ObjectSlot& s) {
+  if (s.poseOwner.generation != 0) settlePose(s);
+}
+// The same, and the slot is no longer the Animation's (the node is going).
+void dropPose(ObjectSlot& s);
+// Every Animation's owed poses (before a component that may be one leaves its object).
+void settleAllPoses();
 
 // The object pool: slots in chunks that never move, so a slot's address holds while the pool grows.
 class SlotTable {
@@ -113,6 +128,10 @@ struct Core {
   std::vector<Behaviour*> behaviours;  // creation order; null where one was removed
   int liveBehaviours = 0;
   bool behavioursDirty = false;
+  // Moves on when a behaviour is listed or enabled; with hierarchyVersion, what the last pass that
+  // looked for behaviours to start began with.
+  uint64_t behaviourEpoch = 1;
+  uint64_t startsLookedAtEpoch = 0, startsLookedAtHierarchy = 0;
 
   std::vector<PendingDestroy> pendingDestroy;
   std::vector<PendingRemoval> pendingRemoval;
@@ -192,6 +211,12 @@ struct Core {
 inline Core& core() {
   static Core c;
   return c;
+}
+
+// SceneObject::alive() && activeInHierarchy(), inline for the systems' walks over their components.
+inline bool liveAndActive(ObjectId id) {
+  Core& c = core();
+  return c.alive(id) && c.activeInHierarchy(id.index);
 }
 
 // Guards a callback into game code, so memory of destroyed components outlives the call.
