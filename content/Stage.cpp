@@ -76,10 +76,12 @@ std::shared_ptr<plat::Mesh> audienceMesh() {
   m.setMapper([](const SurfacePoint& p) {
     return Vector2{p.param.x * 8, vFromTop(0.5f * (kAuditoriumSeatsV1 + kAuditoriumRaysV0))};
   });
-  // Each piece reaches a little under the seats it meets, so no seam opens between them; the pit's floor
-  // runs on under all the tiers, so a seam between a tier and its riser shows it too. They come first:
-  // the audience is drawn as one transparent mesh in its own order, so the seats go over them.
-  m.ring({0, kPitFloor, 0}, 0, tiers[2].r1 + 0.5f, 96);
+  // Each piece reaches a little under the seats it meets, so no seam opens between them. The pit's floor
+  // ends just behind the pit's wall: what shows of it is the ring between the stage's apron (the stage
+  // shrinks with fewer seats) and the wall. Run on under the tiers it was the frame's most wasted
+  // pixels, drawn there and then painted over by the seats. They come first: the audience is drawn as
+  // one transparent mesh in its own order, so the seats go over them.
+  m.ring({0, kPitFloor, 0}, 0, tiers[0].r0 + 0.1f, 96);
   m.tube({0, kPitFloor, 0}, {0, tiers[0].y0 + 0.02f, 0}, tiers[0].r0 + 0.02f, tiers[0].r0 + 0.02f, 96, false, false);
   m.ring({0, tiers[2].y1 - 0.1f, 0}, tiers[2].r1 - 0.5f, kSurroundRadius, 96);
   const float rowV = (kAuditoriumSeatsV1 - kAuditoriumSeatsV0) / 3.0f;
