@@ -76,10 +76,21 @@ std::shared_ptr<plat::Mesh> audienceMesh() {
   m.setMapper([](const SurfacePoint& p) {
     return Vector2{p.param.x * 8, vFromTop(0.5f * (kAuditoriumSeatsV1 + kAuditoriumRaysV0))};
   });
-  // Each piece reaches a little under the seats it meets, so no seam opens between them; the pit's floor
-  // runs on under all the tiers, so a seam between a tier and its riser shows it too. They come first:
-  // the audience is drawn as one transparent mesh in its own order, so the seats go over them.
-  m.ring({0, kPitFloor, 0}, 0, tiers[2].r1 + 0.5f, 96);
+  // Each piece reaches a little under the seats it meets. The pit's floor ends just behind the pit's
+  // wall: what shows of it is the ring between the stage's apron (the stage shrinks with fewer seats)
+  // and the wall. Run on under the tiers it was the frame's most wasted pixels, drawn there and then
+  // painted over by the seats; what it still did there was to close the slivers a tier's edge and its
+  // riser leave between their two 96-gons, so a narrow dark ledge a hair under each such seam closes
+  // them now (under the tier's edge and behind the riser at a riser's foot, behind the riser alone at
+  // its top, where the tier below shows in front of it). They come first: the audience is drawn as one
+  // transparent mesh in its own order, so the seats go over them.
+  m.ring({0, kPitFloor, 0}, 0, tiers[0].r0 + 0.1f, 96);
+  constexpr float kLedgeDrop = 0.005f, kLedgeIn = 0.02f, kLedgeOut = 0.1f;
+  for (int i = 1; i < 3; ++i) {
+    const float r = tiers[i].r0;
+    m.ring({0, tiers[i - 1].y1 - kLedgeDrop, 0}, r - kLedgeIn, r + kLedgeOut, 96);
+    m.ring({0, tiers[i].y0 - kLedgeDrop, 0}, r, r + kLedgeOut, 96);
+  }
   m.tube({0, kPitFloor, 0}, {0, tiers[0].y0 + 0.02f, 0}, tiers[0].r0 + 0.02f, tiers[0].r0 + 0.02f, 96, false, false);
   m.ring({0, tiers[2].y1 - 0.1f, 0}, tiers[2].r1 - 0.5f, kSurroundRadius, 96);
   const float rowV = (kAuditoriumSeatsV1 - kAuditoriumSeatsV0) / 3.0f;
