@@ -39,9 +39,10 @@ media::Registry<AudioSource>& sourcesList() {
 }
 
 // Held where it stands by the application's pause, and by the game's global pause unless it plays through it.
-bool frozenSource(const AudioSource& s) {
-  return globals().appPaused || (globals().paused && !s.ignoreGlobalPause);
+bool frozenSource(const AudioSource& s, const AudioGlobals& g) {
+  return g.appPaused || (g.paused && !s.ignoreGlobalPause);
 }
+bool frozenSource(const AudioSource& s) { return frozenSource(s, globals()); }
 
 std::string lastStep(std::string_view path) {
   size_t s = path.find_last_of('/');
@@ -304,6 +305,7 @@ class AudioRunner final : public EngineSystem {
     Registry<AudioSource>::Walk walk(reg);
     const double dt = Time::unscaledDeltaTime();
     const int64_t frame = Time::frameCount();
+    const AudioGlobals& g = globals();
     for (size_t i = 0; i < reg.size(); ++i) {
       AudioSource* s = reg.at(i);
       if (!s) continue;
@@ -313,7 +315,7 @@ class AudioRunner final : public EngineSystem {
         s->awakeChecked_ = true;
         if (s->playOnAwake && s->clip_ && !s->playing_) s->play();
       }
-      if (frozenSource(*s) || s->stampFrame_ == frame) continue;
+      if (frozenSource(*s, g) || s->stampFrame_ == frame) continue;
       s->advance(dt);
     }
   }

@@ -71,12 +71,14 @@ void runStarts(Core& c) {
   }
 }
 
-template <class F>
-void runStep(Core& c, F&& step) {
+// `skip` tells a behaviour whose callback for this step is the empty default: it is passed over
+// before its object is looked at.
+template <class Skip, class F>
+void runStep(Core& c, Skip&& skip, F&& step) {
   const size_t n = c.behaviours.size();  // added during the step wait for the next one
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = c.behaviours[i];
-    if (!b || !Core::started(*b) || !b->enabled() || !listedAndActive(c, b)) continue;
+    if (!b || skip(*b) || !Core::started(*b) || !b->enabled() || !listedAndActive(c, b)) continue;
     CallbackScope scope;
     step(b);
   }
@@ -249,7 +251,7 @@ void Engine::runFrame(double realDelta) {
       k.fixedTime += k.fixedDeltaTime;
       k.inFixedStep = true;
       runStarts(c);
-      runStep(c, [](Behaviour* b) { b->fixedUpdate(); });
+      runStep(c, [](const Behaviour& b) { return Core::noFixedUpdate(b); }, [](Behaviour* b) { b->fixedUpdate(); });
       forEachSystem(c, [](EngineSystem* s) { s->afterFixedStep(); });
       k.inFixedStep = false;
       ++c.stats.fixedSteps;
@@ -259,7 +261,7 @@ void Engine::runFrame(double realDelta) {
 
   // 3. The per-frame step.
   runStarts(c);
-  runStep(c, [](Behaviour* b) { b->update(); });
+  runStep(c, [](const Behaviour& b) { return Core::noUpdate(b); }, [](Behaviour* b) { b->update(); });
   forEachSystem(c, [](EngineSystem* s) { s->afterUpdate(); });
 
   // 4. Routines whose wait is over.

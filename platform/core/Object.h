@@ -254,8 +254,10 @@ class Behaviour : public Component {
  public:
   virtual void awake() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
+  // The default bodies mark the behaviour as having none of its own, and the frame loop stops calling
+  // them. An override never calls them.
+  virtual void update() { noUpdate_ = true; }
+  virtual void fixedUpdate() { noFixedUpdate_ = true; }
   virtual void onApplicationPause(bool paused) { (void)paused; }
   virtual void onApplicationFocus(bool focused) { (void)focused; }
   virtual void onApplicationQuit() {}
@@ -285,6 +287,8 @@ class Behaviour : public Component {
   friend struct detail::Core;
   bool enabled_ = true;
   bool started_ = false;
+  bool noUpdate_ = false;       // its update is the empty default
+  bool noFixedUpdate_ = false;  // its fixedUpdate is the empty default
   int32_t order_ = -1;  // place in the engine's creation-ordered list
   std::string factoryName_;
   std::string settings_;

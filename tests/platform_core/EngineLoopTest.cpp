@@ -159,6 +159,38 @@ TEST_F(CoreFrameOrder, ActiveAndEnabledFlagsSwitchTheSteps) {
   }
 }
 
+// The loop stops calling a step's empty default once it has run, so a behaviour with only one of the two
+// steps of its own, or steps it inherits from a class in between, must keep getting them every frame.
+TEST_F(CoreFrameOrder, OwnStepsRunEveryFrameBesideEmptyDefaults) {
+  Engine::setInputFeed(nullptr);
+  Engine::setRenderBackend(nullptr);
+  Engine::removeSystem(&system);
+  struct UpdateOnly : Behaviour {
+    Trace& t;
+    explicit UpdateOnly(Trace& tr) : t(tr) {}
+    void update() override { t.add("u.update"); }
+  };
+  struct FixedOnly : Behaviour {
+    Trace& t;
+    explicit FixedOnly(Trace& tr) : t(tr) {}
+    void fixedUpdate() override { t.add("f.fixed"); }
+  };
+  struct Inherited : Recorder {
+    using Recorder::Recorder;
+  };
+  SceneObject o = SceneObject::create("o");
+  o.addComponent<UpdateOnly>(trace);
+  o.addComponent<FixedOnly>(trace);
+  o.addComponent<Inherited>(trace, "i");
+  trace.take();
+  Engine::runFrame(0.02);
+  EXPECT_EQ(trace.take(), "i.start f.fixed i.fixed u.update i.update");
+  for (int frame = 2; frame <= 4; ++frame) {
+    Engine::runFrame(0.02);
+    EXPECT_EQ(trace.take(), "f.fixed i.fixed u.update i.update") << "frame " << frame;
+  }
+}
+
 // A behaviour held back from starting (disabled, or on an inactive branch) starts on the first frame after
 // the one thing holding it back changes, however many frames it waited.
 TEST_F(CoreFrameOrder, AWaitingBehaviourStartsOnceWhatHeldItBackChanges) {

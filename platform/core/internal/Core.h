@@ -205,6 +205,8 @@ struct Core {
   static void setFactoryName(Behaviour& b, std::string_view name) { b.factoryName_.assign(name); }
   static void setSettings(Behaviour& b, std::string_view settings) { b.settings_.assign(settings); }
   static bool& started(Behaviour& b) { return b.started_; }
+  static bool noUpdate(const Behaviour& b) { return b.noUpdate_; }
+  static bool noFixedUpdate(const Behaviour& b) { return b.noFixedUpdate_; }
   static bool listed(const Behaviour& b) { return b.order_ >= 0; }
 };
 
