@@ -11,12 +11,23 @@
 
 namespace {
 
-TEST(MediaAllocation, BusyFramesAllocateNothingAfterWarmUp) {
+plat::HeadlessConfig sixtyFps() {
   plat::HeadlessConfig cfg;
   cfg.frameRate = 60;
-  plat::HeadlessDriver driver(cfg);
-  plat::installMediaSystems();
-  mediascene::build();
+  return cfg;
+}
+
+// The busy stage at 60 frames a second.
+class MediaAllocation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::installMediaSystems();
+    mediascene::build();
+  }
+  plat::HeadlessDriver driver{sixtyFps()};
+};
+
+TEST_F(MediaAllocation, BusyFramesAllocateNothingAfterWarmUp) {
   driver.runFrames(240);  // pools filled, every contact met once, every clip looped
   ASSERT_GT(plat::ParticleSystem::liveParticles(), 0);
   ASSERT_EQ(plat::Audio::sourceCount(), 30);
@@ -33,12 +44,7 @@ TEST(MediaAllocation, BusyFramesAllocateNothingAfterWarmUp) {
 
 // A model made at start-up, resting inactive, and first shown and played in the middle of the game (a
 // figure that comes on late) sets its clips up when they are added, not at its first frame of play.
-TEST(MediaAllocation, AModelFirstPlayedLateAllocatesNothing) {
-  plat::HeadlessConfig cfg;
-  cfg.frameRate = 60;
-  plat::HeadlessDriver driver(cfg);
-  plat::installMediaSystems();
-  mediascene::build();
+TEST_F(MediaAllocation, AModelFirstPlayedLateAllocatesNothing) {
   plat::SceneObject late = plat::SceneObject::create("Model");
   plat::SceneObject body = plat::SceneObject::create("Body");
   body.transform().setParent(late.transform(), false);
