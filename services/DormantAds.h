@@ -7,29 +7,23 @@
 #include "services/IAdService.h"
 
 // A video network without a package here: never ready, does nothing.
-class AdServiceVideoAlt final : public IAdService {
+class DormantAdService : public IAdService {
+ public:
+  void init() override {}
+  bool hasAdReady(AdPlacement) override { return false; }
+  void cacheAd(AdPlacement) override {}
+  void showAd(AdPlacement) override {}
+};
+
+class AdServiceVideoAlt final : public DormantAdService {
  public:
   std::string_view getName() const override { return "VideoAlt"; }
-  void init() override {}
-  bool hasAdReady(AdPlacement placement) override {
-    (void)placement;
-    return false;
-  }
-  void cacheAd(AdPlacement placement) override { (void)placement; }
-  void showAd(AdPlacement placement) override { (void)placement; }
 };
 
 // Another such network, which also wanted to hear the app being suspended and resumed.
-class AdServiceVideoLegacy final : public IAdService {
+class AdServiceVideoLegacy final : public DormantAdService {
  public:
   std::string_view getName() const override { return "VideoLegacy"; }
-  void init() override {}
-  bool hasAdReady(AdPlacement placement) override {
-    (void)placement;
-    return false;
-  }
-  void cacheAd(AdPlacement placement) override { (void)placement; }
-  void showAd(AdPlacement placement) override { (void)placement; }
   void onSuspend() {}
   void onResume() {}
 };

@@ -18,6 +18,7 @@ using detail::CallbackScope;
 using detail::core;
 using detail::Core;
 using detail::kNoIndex;
+using detail::liveAndActive;
 
 namespace {
 
@@ -47,11 +48,7 @@ void tellScreenListeners(bool engineStarted) {
   for (Engine::ScreenListener l : screenListeners()) l(engineStarted);
 }
 
-[[gnu::always_inline]] inline bool listedAndActive(Core& c, Behaviour* b) {
-  if (!b) return false;
-  ObjectId id = b->object().id();
-  return c.slot(id) && c.activeInHierarchy(id.index);
-}
+[[gnu::always_inline]] inline bool listedAndActive(Behaviour* b) { return b && liveAndActive(b->object().id()); }
 
 // Runs start on every behaviour that is due one (enabled, active, not yet started), in creation order.
 // Behaviours added by a start are started in the same pass.
@@ -64,7 +61,7 @@ void runStarts(Core& c) {
   c.startsLookedAtHierarchy = c.hierarchyVersion;
   for (size_t i = 0; i < c.behaviours.size(); ++i) {
     Behaviour* b = c.behaviours[i];
-    if (!b || Core::started(*b) || !b->enabled() || !listedAndActive(c, b)) continue;
+    if (!b || Core::started(*b) || !b->enabled() || !listedAndActive(b)) continue;
     Core::started(*b) = true;
     CallbackScope scope;
     b->start();
@@ -78,7 +75,7 @@ void runStep(Core& c, Skip&& skip, F&& step) {
   const size_t n = c.behaviours.size();  // added during the step wait for the next one
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = c.behaviours[i];
-    if (!b || skip(*b) || !Core::started(*b) || !b->enabled() || !listedAndActive(c, b)) continue;
+    if (!b || skip(*b) || !Core::started(*b) || !b->enabled() || !listedAndActive(b)) continue;
     CallbackScope scope;
     step(b);
   }
@@ -98,7 +95,7 @@ void forEachActiveBehaviour(Core& c, F&& f) {
   const size_t n = c.behaviours.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = c.behaviours[i];
-    if (!listedAndActive(c, b)) continue;
+    if (!listedAndActive(b)) continue;
     CallbackScope scope;
     f(b);
   }
