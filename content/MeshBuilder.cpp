@@ -68,6 +68,22 @@ void MeshBuilder::tri(int a, int b, int c) {
   idx_.push_back(a);
   idx_.push_back(b);
   idx_.push_back(c);
+  closed_.push_back(0);
+}
+
+void MeshBuilder::endSolid(int firstTriangle, bool closed) {
+  if (!closed) return;
+  const int end = triangleCount();
+  double volume = 0;
+  for (int t = firstTriangle; t < end; ++t) {
+    int* i = &idx_[static_cast<size_t>(t) * 3];
+    const Vector3 a = pos_[i[0]], b = pos_[i[1]], c = pos_[i[2]];
+    const Vector3 n = nrm_[i[0]] + nrm_[i[1]] + nrm_[i[2]];
+    if (Vector3::dot(Vector3::cross(b - a, c - a), n) < 0) std::swap(i[1], i[2]);
+    volume += Vector3::dot(pos_[i[0]], Vector3::cross(pos_[i[1]], pos_[i[2]]));
+  }
+  if (volume <= 0) return;
+  std::fill(closed_.begin() + firstTriangle, closed_.end(), 1);
 }
 
 void MeshBuilder::gridTris(int first, int rows, int cols) {
@@ -82,6 +98,7 @@ void MeshBuilder::gridTris(int first, int rows, int cols) {
 
 void MeshBuilder::ellipsoid(Vector3 centre, Vector3 radii, int slices, int stacks, float lat0, float lat1, float lon0,
                             float lon1) {
+  const int firstTriangle = triangleCount();
   slices = std::max(slices, 3);
   stacks = std::max(stacks, 2);
   const int first = vertexCount();
@@ -98,10 +115,12 @@ void MeshBuilder::ellipsoid(Vector3 centre, Vector3 radii, int slices, int stack
     }
   }
   gridTris(first, stacks, slices);
+  endSolid(firstTriangle, lat0 <= -90 && lat1 >= 90 && lon1 - lon0 >= 360);
 }
 
 void MeshBuilder::ovalTube(Vector3 a, Vector3 b, float rxa, float rza, float rxb, float rzb, int slices, bool capA,
                            bool capB) {
+  const int firstTriangle = triangleCount();
   slices = std::max(slices, 3);
   const Vector3 axis = b - a;
   const float len = axis.magnitude();
@@ -140,6 +159,7 @@ void MeshBuilder::ovalTube(Vector3 a, Vector3 b, float rxa, float rza, float rxb
   };
   if (capA && (rxa > 0 || rza > 0)) cap(a, rxa, rza, -d);
   if (capB && (rxb > 0 || rzb > 0)) cap(b, rxb, rzb, d);
+  endSolid(firstTriangle, capA && capB);
 }
 
 void MeshBuilder::tube(Vector3 a, Vector3 b, float ra, float rb, int slices, bool capA, bool capB) {
@@ -147,6 +167,7 @@ void MeshBuilder::tube(Vector3 a, Vector3 b, float ra, float rb, int slices, boo
 }
 
 void MeshBuilder::box(Vector3 c, Vector3 h) {
+  const int firstTriangle = triangleCount();
   struct Face {
     Vector3 n, u, v;
   };
@@ -164,6 +185,7 @@ void MeshBuilder::box(Vector3 c, Vector3 h) {
     tri(i0, i1, i2);
     tri(i0, i2, i3);
   }
+  endSolid(firstTriangle, true);
 }
 
 void MeshBuilder::ring(Vector3 c, float inner, float outer, int slices, float y1Offset) {
@@ -188,6 +210,7 @@ void MeshBuilder::ring(Vector3 c, float inner, float outer, int slices, float y1
 }
 
 void MeshBuilder::torus(Vector3 c, float major, float minor, int segments, int sides) {
+  const int firstTriangle = triangleCount();
   segments = std::max(segments, 3);
   sides = std::max(sides, 3);
   const int first = vertexCount();
@@ -203,9 +226,11 @@ void MeshBuilder::torus(Vector3 c, float major, float minor, int segments, int s
     }
   }
   gridTris(first, segments, sides);
+  endSolid(firstTriangle, true);
 }
 
 void MeshBuilder::prismYZ(const std::vector<Vector2>& outline, float x0, float x1) {
+  const int firstTriangle = triangleCount();
   const size_t n = outline.size();
   if (n < 3) return;
   Vector2 mid;
@@ -234,9 +259,11 @@ void MeshBuilder::prismYZ(const std::vector<Vector2>& outline, float x0, float x
     // quad() takes the corners' normal; keep the outward one.
     for (int k = 1; k <= 4; ++k) nrm_[nrm_.size() - static_cast<size_t>(k)] = dir(nrm);
   }
+  endSolid(firstTriangle, true);
 }
 
 void MeshBuilder::faceted(const std::vector<Vector2>& outline, float bulge) {
+  const int firstTriangle = triangleCount();
   const size_t n = outline.size();
   if (n < 3) return;
   Vector2 mid;
@@ -255,6 +282,7 @@ void MeshBuilder::faceted(const std::vector<Vector2>& outline, float bulge) {
       tri(i0, i1, i2);
     }
   }
+  endSolid(firstTriangle, true);
 }
 
 void MeshBuilder::bandYZ(const std::vector<Vector2>& sideA, const std::vector<Vector2>& sideB, float x0, float x1) {
@@ -303,7 +331,18 @@ std::shared_ptr<plat::Mesh> MeshBuilder::build() const {
   m->setNormals(nrm_);
   m->setUVs(uvs_);
   if (colors_) m->setColors(col_);
-  m->setTriangles(idx_);
+  std::vector<int> order;
+  order.reserve(idx_.size());
+  int closed = 0;
+  for (int pass = 1; pass >= 0; --pass)
+    for (size_t t = 0; t < closed_.size(); ++t)
+      if (closed_[t] == pass) {
+        order.insert(order.end(), idx_.begin() + static_cast<std::ptrdiff_t>(t * 3),
+                     idx_.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
+        closed += pass;
+      }
+  m->setTriangles(order);
+  m->setClosedTriangles(closed);
   return m;
 }
 

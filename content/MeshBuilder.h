@@ -78,6 +78,8 @@ class MeshBuilder {
   // Vertex alpha for the vertices from `first` on, by their position (for soft edges).
   void setAlpha(int first, const std::function<float(plat::Vector3)>& alphaOf);
 
+  // The mesh: the triangles of closed solids first (the renderer may leave out their back faces), then
+  // the open ones (tubes without caps, partial shells, rings, bands, single quads), each in the order made.
   std::shared_ptr<plat::Mesh> build() const;
 
   const std::vector<plat::Vector3>& positions() const { return pos_; }
@@ -86,6 +88,11 @@ class MeshBuilder {
  private:
   int emit(plat::Vector3 local, plat::Vector3 normal, plat::Vector2 param, plat::Vector3 unit);
   void tri(int a, int b, int c);
+  // The triangles from `first` on make one solid. A closed one has each triangle wound
+  // counter-clockwise seen from outside (the side its vertex normals point to); when its volume then
+  // does not come out positive (normals pointing in), it is kept as open.
+  void endSolid(int firstTriangle, bool closed);
+  int triangleCount() const { return static_cast<int>(idx_.size() / 3); }
   // Two triangles per cell of a grid of (rows + 1) x (cols + 1) vertices emitted row by row from `first`.
   void gridTris(int first, int rows, int cols);
   plat::Vector3 dir(plat::Vector3 v) const;  // a direction through the transform, normalised
@@ -99,6 +106,7 @@ class MeshBuilder {
   std::vector<plat::Vector2> uvs_;
   std::vector<plat::Color> col_;
   std::vector<int> idx_;
+  std::vector<uint8_t> closed_;  // one per triangle
 };
 
 // --- transforms for placing solids ---

@@ -92,6 +92,12 @@ class Mesh {
   uint64_t uvVersion() const { return uvVersion_; }
   uint64_t triangleVersion() const { return triangleVersion_; }
 
+  // The first `count` triangles make closed solids, each wound counter-clockwise seen from outside.
+  // An opaque draw may leave out those facing away from the eye: each lies behind its own solid's
+  // front. Writing the triangles again forgets it; setting it counts as a change of the triangles.
+  void setClosedTriangles(int count) { closedTriangles_ = count; closedVersion_ = ++triangleVersion_; }
+  int closedTriangles() const { return closedVersion_ == triangleVersion_ ? closedTriangles_ : 0; }
+
   void setBounds(Bounds b) { bounds_ = b; explicitBounds_ = true; }
   Bounds bounds() const;  // explicit bounds, else computed from the vertices
   void markDynamic() { dynamic_ = true; }
@@ -103,6 +109,8 @@ class Mesh {
   std::vector<Vector2> uvs_;
   std::vector<int> triangles_;
   uint64_t vertexVersion_ = 0, colorVersion_ = 0, uvVersion_ = 0, triangleVersion_ = 0;
+  int closedTriangles_ = 0;
+  uint64_t closedVersion_ = ~0ull;
   Bounds bounds_{};
   bool explicitBounds_ = false;
   bool dynamic_ = false;

@@ -117,6 +117,26 @@ constexpr float kNeutralVertexColor[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 constexpr int kParticleFloats = 9;
 constexpr int kEmitterCapacity = 512;
 
+// Which winding faces the eye for triangles wound counter-clockwise seen from outside their solid. The
+// sign of the whole transform's determinant tells whether it keeps or turns their handedness (a mirrored
+// model, the camera's flip of z); GL's window space is left-handed.
+GLenum frontFaceFor(const Matrix4& mvp) {
+  const float* m = mvp.m;  // column-major
+  auto at = [m](int row, int col) { return static_cast<double>(m[col * 4 + row]); };
+  double det = 0;
+  for (int c = 0; c < 4; ++c) {
+    double minor = 0;
+    int cols[3], k = 0;
+    for (int j = 0; j < 4; ++j)
+      if (j != c) cols[k++] = j;
+    minor = at(1, cols[0]) * (at(2, cols[1]) * at(3, cols[2]) - at(2, cols[2]) * at(3, cols[1])) -
+            at(1, cols[1]) * (at(2, cols[0]) * at(3, cols[2]) - at(2, cols[2]) * at(3, cols[0])) +
+            at(1, cols[2]) * (at(2, cols[0]) * at(3, cols[1]) - at(2, cols[1]) * at(3, cols[0]));
+    det += (c % 2 ? -1.0 : 1.0) * at(0, c) * minor;
+  }
+  return det < 0 ? GL_CCW : GL_CW;
+}
+
 unsigned compile(GLenum type, const char* header, const char* body) {
   const GLuint s = glCreateShader(type);
   const char* parts[2] = {header, body};
@@ -316,6 +336,7 @@ void GlRenderer::render() {
   current_ = -1;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -628,7 +649,18 @@ void GlRenderer::drawItem(const DrawItem& item, const Matrix4& viewProjection) {
   if (!g->hasColors) glVertexAttrib4fv(1, kNeutralVertexColor);
   if (!g->hasUVs) glVertexAttrib2f(2, 0, 0);
   if (!g->hasNormals) glVertexAttrib3f(3, 0, 0, -1);
-  glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+  // The closed solids of an opaque mesh without their back faces: each lies behind its solid's front,
+  // so the picture is the same, and the rasteriser sets up half their triangles.
+  const int closed = m.transparent ? 0 : g->closedIndexCount;
+  if (closed > 0) {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(frontFaceFor(mvp));
+    glDrawElements(GL_TRIANGLES, closed, GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_CULL_FACE);
+  }
+  if (g->indexCount > closed)
+    glDrawElements(GL_TRIANGLES, g->indexCount - closed, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(closed) * sizeof(uint32_t)));
   ++stats_.drawCalls;
 }
 
@@ -839,9 +871,11 @@ void GlRenderer::upload(GpuMesh& g, const Mesh& mesh) {
     if (valid) {
       bufferData(GL_ELEMENT_ARRAY_BUFFER, g.indices, t, stats_.bytesUploaded, g.sizes[4]);
       g.indexCount = static_cast<int>(t.size());
+      g.closedIndexCount = std::clamp(mesh.closedTriangles() * 3, 0, g.indexCount);
       ++stats_.meshUploads;
     } else {
       g.indexCount = 0;
+      g.closedIndexCount = 0;
       if (!g.warned) {
         Log::warningF("Renderer: a mesh of {0} vertices has {1} triangle indices that do not fit; not drawn",
                       {vertexCount, static_cast<int>(t.size())});

@@ -79,6 +79,7 @@ class GlRenderer final : public RenderBackend {
     uint64_t vertexVersion = ~0ull, colorVersion = ~0ull, uvVersion = ~0ull, triangleVersion = ~0ull;
     int vertexCount = -1;
     int indexCount = 0;
+    int closedIndexCount = 0;  // the leading indices that make closed solids
     bool hasNormals = false, hasColors = false, hasUVs = false;
     bool indicesValid = false;
     bool warned = false;        // told about its indices

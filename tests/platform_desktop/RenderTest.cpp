@@ -370,6 +370,46 @@ TEST_F(DesktopRenderTest, ACameraPaintedOverByALaterOneIsNotDrawn) {
   }
 }
 
+// A mesh's closed solids are drawn without the faces turned away from the eye: here one square stands for
+// a solid's face, wound counter-clockwise seen from its outside. A blended mesh keeps every face, and a
+// mirrored model keeps the faces that look at the eye.
+TEST_F(DesktopRenderTest, ClosedSolidsLoseOnlyTheFacesTurnedAwayFromTheEye) {
+  struct Case {
+    const char* name;
+    bool facesTheEye, mirrored, blended, drawn;
+  };
+  const Case cases[] = {
+      {"facing the eye", true, false, false, true},
+      {"turned away", false, false, false, false},
+      {"turned away, blended", false, false, true, true},
+      {"facing the eye, mirrored", true, true, false, true},
+      {"turned away, mirrored", false, true, false, false},
+  };
+  makeCamera("World", {0, 0, -5}, false, 0, ClearFlags::SolidColor, Layers::mask(kWorldLayer));
+  SceneObject square = SceneObject::create("Square", {0, 0, 0}, Quaternion::identity());
+  auto mesh = std::make_shared<Mesh>();
+  mesh->setVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+  auto material = std::make_shared<Material>();
+  material->color = {1, 0, 0, 1};
+  material->vertexColors = false;
+  addRenderer(square, mesh, material);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Its outside is the side toward the eye (at -z) when it faces the eye.
+    mesh->setTriangles(c.facesTheEye ? std::vector<int>{0, 1, 2, 0, 2, 3} : std::vector<int>{0, 2, 1, 0, 3, 2});
+    mesh->setClosedTriangles(2);
+    square.transform().setLocalScale(c.mirrored ? Vector3{-1, 1, 1} : Vector3{1, 1, 1});
+    material->transparent = c.blended;
+    const Shot shot = shoot();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(near(shot.at(kW / 2, kH / 2), c.drawn ? Rgb{255, 0, 0} : Rgb{0, 0, 0}));
+    // Not marked closed, the same square is drawn whichever way it is turned.
+    mesh->setClosedTriangles(0);
+    const Shot unmarked = shoot();
+    EXPECT_TRUE(near(unmarked.at(kW / 2, kH / 2), {255, 0, 0}));
+  }
+}
+
 TEST_F(DesktopRenderTest, TransparentGeometryBlendsBackToFront) {
   makeCamera("Eye", {0, 0, 0}, false, 0, ClearFlags::SolidColor, ~0u, Color::black());
   auto quad = [](float half) {
