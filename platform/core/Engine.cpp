@@ -217,6 +217,7 @@ bool Engine::initialized() { return core().initialized; }
 
 void Engine::setInputFeed(InputFeed* feed) { core().feed = feed; }
 void Engine::setRenderBackend(RenderBackend* backend) { core().renderer = backend; }
+bool Engine::drawsFrames() { return core().renderer != nullptr; }
 
 void Engine::runFrame(double realDelta) {
   Core& c = core();
