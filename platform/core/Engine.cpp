@@ -192,6 +192,7 @@ void Engine::shutdown() {
       c.bury(std::move(comp));
     }
     s.components.clear();
+    ++c.componentsVersion;
     s.children.clear();
     s.parent = kNoIndex;
     if (++s.generation == 0) s.generation = 1;
