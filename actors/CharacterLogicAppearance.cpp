@@ -9,6 +9,7 @@
 #include "engine2d/FEntityEngine.h"
 #include "frame/AudioManager.h"
 #include "platform/core/Animation.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Render.h"
 #include "platform/core/Resources.h"
 
@@ -142,8 +143,11 @@ void CharacterLogic::playCrownSignature() {
   nextMayPlaySignatureTime = now() + minimumSecondsBetweenSignatures;
 }
 
+// The glimmer only shows: headless it stays where the crown was put on, which spares working out the
+// head's pose every frame. Its place feeds nothing but the picture: the physics sort of live entities is
+// stable and the glimmer takes no part in the sweep, so where it sorts leaves the others' order alone.
 void CharacterLogic::updateCharacterGlimmer(bool allowed) {
-  if (!allowed || BattleParams::LOW_END || !m_glimmer) return;
+  if (!allowed || BattleParams::LOW_END || !m_glimmer || !plat::Engine::drawsFrames()) return;
   if (plat::SceneObject head = node(PATH_HEAD)) m_glimmer->setPosition(head.transform().position());
 }
 

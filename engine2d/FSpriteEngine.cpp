@@ -105,6 +105,8 @@ FSpriteEngine::FSpriteEngine(std::string materialPath, plat::Camera* camera, int
   m_aliveList.assign(idx(maxSpriteAmount), -1);
   m_aliveCount = 0;
   m_passList.assign(idx(maxSpriteAmount), -1);
+  m_geometryQueue.assign(idx(maxSpriteAmount), -1);
+  m_inGeometryQueue.assign(idx(maxSpriteAmount), 0);
   m_sortIds.assign(idx(maxSpriteAmount), 0);
   m_sortKeys.assign(idx(maxSpriteAmount), 0.0f);
   m_sortIdsTmp.assign(idx(maxSpriteAmount), 0);
@@ -305,12 +307,16 @@ void FSpriteEngine::update() {
     for (int rank = 0; rank < m_maxSpriteAmount; ++rank) at(m_sortIds[idx(rank)]).vertDataId = rank;
   }
 
-  // 4. Recompute every flagged root with its whole tree.
-  for (int i = 0; i < m_aliveCount; ++i) {
-    const int id = m_aliveList[idx(i)];
+  // 4. Recompute every flagged root with its whole tree. A relayout or a re-sort takes every root, in
+  //    the live list's order (the relayout hands out quad slots in it); otherwise only the queued
+  //    flagged roots, whose trees write their own quads whatever the order.
+  const bool everyRoot = m_vertCountChanged || m_sortMesh;
+  const int walked = everyRoot ? m_aliveCount : m_geometryQueued;
+  for (int i = 0; i < walked; ++i) {
+    const int id = everyRoot ? m_aliveList[idx(i)] : m_geometryQueue[idx(i)];
     FSprite& s = at(id);
     if (!s.alive || s.parent != -1) continue;
-    if (!s.updateGeometry && !m_vertCountChanged && !m_sortMesh) continue;
+    if (!s.updateGeometry && !everyRoot) continue;
     s.inheritedScale = 1;
     s.inheritedRotation = Quaternion::identity();
     if (s.updateRotations) {
@@ -327,6 +333,14 @@ void FSpriteEngine::update() {
     }
     s.updateRotations = false;
   }
+  // What is still flagged (a child whose root was not recomputed) stays queued.
+  int kept = 0;
+  for (int i = 0; i < m_geometryQueued; ++i) {
+    const int id = m_geometryQueue[idx(i)];
+    if (at(id).updateGeometry) m_geometryQueue[idx(kept++)] = id;
+    else m_inGeometryQueue[idx(id)] = 0;
+  }
+  m_geometryQueued = kept;
 
   // 5. Upload only what changed.
   if (!m_destroyed && m_mesh) {
@@ -774,7 +788,18 @@ void FSpriteEngine::setGeometryUpdateFlag(int id) {
 void FSpriteEngine::setGeometryUpdateFlagImpl(int id) {
   FSprite& s = at(id);
   s.updateGeometry = true;
-  if (s.firstParent >= 0 && inTable(s.firstParent)) at(s.firstParent).updateGeometry = true;
+  queueGeometry(id);
+  if (s.firstParent >= 0 && inTable(s.firstParent)) {
+    at(s.firstParent).updateGeometry = true;
+    queueGeometry(s.firstParent);
+  }
+}
+
+void FSpriteEngine::queueGeometry(int id) {
+  uint8_t& queued = m_inGeometryQueue[idx(id)];
+  if (queued) return;
+  queued = 1;
+  m_geometryQueue[idx(m_geometryQueued++)] = id;
 }
 
 void FSpriteEngine::setSpriteTriangleData(int id) {

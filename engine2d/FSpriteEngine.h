@@ -256,7 +256,14 @@ class FSpriteEngine {
   void setMeshBounds();
   void uploadAll();
 
+  // Every sprite whose geometry flag is up, each once (a flagged child with its root): the update
+  // recomputes the flagged roots among them without walking every live sprite.
+  void queueGeometry(int id);
+
   bool m_destroyed = false;
+  std::vector<int> m_geometryQueue;
+  int m_geometryQueued = 0;
+  std::vector<uint8_t> m_inGeometryQueue;  // by slot
   std::vector<int> m_passList;  // snapshot of the alive list for the tween pass
   int m_tweenLinks = 0;         // tween links over all sprites
   std::vector<int> m_sortIds, m_sortIdsTmp;

@@ -113,6 +113,7 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
   paused_ = false;
   time_ = 0;
   ++cue_;
+  markStep();
 }
 
 void AudioSource::setVolume(float v) {
@@ -145,6 +146,7 @@ void AudioSource::play() {
   playing_ = true;
   paused_ = false;
   stamp();
+  markStep();
 }
 
 void AudioSource::stop() {
@@ -153,10 +155,12 @@ void AudioSource::stop() {
   time_ = 0;
   clip_.reset();
   ++cue_;
+  markStep();
 }
 
 void AudioSource::pause() {
   if (playing_) paused_ = true;
+  markStep();
 }
 
 void AudioSource::unPause() {
@@ -164,7 +168,10 @@ void AudioSource::unPause() {
     paused_ = false;
     stamp();
   }
+  markStep();
 }
+
+void AudioSource::markStep() { sourcesList().setMark(this, !awakeChecked_ || (playing_ && !paused_)); }
 
 void AudioSource::setTime(double seconds) {
   double len = clip_ ? clip_->length() : 0;
@@ -185,6 +192,7 @@ void AudioSource::advance(double seconds) {
   if (len <= 0) {
     playing_ = false;
     time_ = 0;
+    markStep();
     return;
   }
   time_ += seconds * pitch_;
@@ -194,6 +202,7 @@ void AudioSource::advance(double seconds) {
   } else {
     playing_ = false;
     time_ = 0;
+    markStep();
   }
 }
 
@@ -306,7 +315,8 @@ class AudioRunner final : public EngineSystem {
     const double dt = Time::unscaledDeltaTime();
     const int64_t frame = Time::frameCount();
     const AudioGlobals& g = globals();
-    for (size_t i = 0; i < reg.size(); ++i) {
+    // Only the marked: a stopped or paused source has nothing to step.
+    for (size_t i = reg.nextMarked(0); i < reg.size(); i = reg.nextMarked(i + 1)) {
       AudioSource* s = reg.at(i);
       if (!s) continue;
       SceneObject o = s->object();
@@ -314,6 +324,7 @@ class AudioRunner final : public EngineSystem {
       if (!s->awakeChecked_) {
         s->awakeChecked_ = true;
         if (s->playOnAwake && s->clip_ && !s->playing_) s->play();
+        s->markStep();
       }
       if (frozenSource(*s, g) || s->stampFrame_ == frame) continue;
       s->advance(dt);

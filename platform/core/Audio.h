@@ -135,6 +135,9 @@ class AudioSource : public Component {
   friend class media::Registry<AudioSource>;
   friend class media::AudioRunner;
   void stamp();
+  // Marks the source in the list the audio system walks when it has a step to take: its first frame's
+  // check, or playing and not paused.
+  void markStep();
 
   std::shared_ptr<AudioClip> clip_;
   float volume_ = 1;

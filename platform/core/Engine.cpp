@@ -192,6 +192,7 @@ void Engine::shutdown() {
       c.bury(std::move(comp));
     }
     s.components.clear();
+    ++c.componentsVersion;
     s.children.clear();
     s.parent = kNoIndex;
     if (++s.generation == 0) s.generation = 1;
@@ -217,6 +218,7 @@ bool Engine::initialized() { return core().initialized; }
 
 void Engine::setInputFeed(InputFeed* feed) { core().feed = feed; }
 void Engine::setRenderBackend(RenderBackend* backend) { core().renderer = backend; }
+bool Engine::drawsFrames() { return core().renderer != nullptr; }
 
 void Engine::runFrame(double realDelta) {
   Core& c = core();

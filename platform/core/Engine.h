@@ -58,6 +58,9 @@ class Engine {
 
   static void setInputFeed(InputFeed* feed);
   static void setRenderBackend(RenderBackend* backend);
+  // Whether a render backend draws the frames (none headless): work whose only use is the picture may
+  // leave itself out without one.
+  static bool drawsFrames();
 
   // Runs one rendered frame that took `realDeltaSeconds` of wall time.
   static void runFrame(double realDeltaSeconds);

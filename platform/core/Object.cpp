@@ -42,6 +42,7 @@ uint32_t Core::allocate(std::string_view name) {
   s.localScale = Vector3::one();
   s.poseOwner = {};
   s.components.clear();
+  ++componentsVersion;
   ++liveObjects;
   return index;
 }
@@ -98,6 +99,7 @@ std::unique_ptr<Component> Core::detach(ObjectId id, Component* c) {
   if (it == s->components.end()) return nullptr;
   std::unique_ptr<Component> out = std::move(*it);
   s->components.erase(it);
+  ++componentsVersion;
   if (auto* b = dynamic_cast<Behaviour*>(c)) unlistBehaviour(b);
   const ComponentId cid = c->id_;
   if (cid.generation != 0 && cid.index < componentSlots.size() && componentSlots[cid.index].generation == cid.generation) {
@@ -122,6 +124,7 @@ bool Core::attach(ObjectId id, std::unique_ptr<Component> c, bool deferAwake, st
   Component* raw = c.get();
   enlist(*raw);
   s->components.push_back(std::move(c));
+  ++componentsVersion;
   auto* b = dynamic_cast<Behaviour*>(raw);
   if (b) {
     b->order_ = static_cast<int32_t>(behaviours.size());
@@ -193,6 +196,7 @@ void Core::destroyTree(uint32_t index) {
     bury(std::move(c));
   }
   d.components.clear();
+  ++componentsVersion;
   if (d.parent != kNoIndex) {
     auto& siblings = slots[d.parent].children;
     auto it = std::find(siblings.begin(), siblings.end(), index);
@@ -259,6 +263,7 @@ void Core::runDeferredDestruction() {
     if (it == s->components.end()) continue;
     bury(std::move(*it));
     s->components.erase(it);
+    ++componentsVersion;
   }
   pendingRemoval.clear();
 

@@ -108,17 +108,22 @@ void ParticleSystem::play() {
   paused_ = false;
   emitting_ = true;
   awakeChecked_ = true;
+  markStep();
 }
 
 void ParticleSystem::stop(bool clearParticles) {
   emitting_ = false;
   if (clearParticles) clear();
   if (count_ == 0) playing_ = false;
+  markStep();
 }
 
 void ParticleSystem::pause() {
   if (playing_) paused_ = true;
+  markStep();
 }
+
+void ParticleSystem::markStep() { emitters().setMark(this, !awakeChecked_ || (playing_ && !paused_)); }
 
 void ParticleSystem::clear() { count_ = 0; }
 
@@ -235,7 +240,10 @@ void ParticleSystem::simulate(float dt) {
       if (!looping && cycleTime_ >= duration) emitting_ = false;
     }
   }
-  if (!emitting_ && count_ == 0) playing_ = false;
+  if (!emitting_ && count_ == 0) {
+    playing_ = false;
+    markStep();
+  }
 }
 
 Matrix4 ParticleSystem::simulationToWorld() const {
@@ -287,15 +295,17 @@ class ParticleRunner final : public EngineSystem {
     reg.compact();
     Registry<ParticleSystem>::Walk walk(reg);
     const float dt = static_cast<float>(Time::deltaTime());
-    for (size_t i = 0; i < reg.size(); ++i) {
+    // Only the marked: a stopped or paused emitter has nothing to step.
+    for (size_t i = reg.nextMarked(0); i < reg.size(); i = reg.nextMarked(i + 1)) {
       ParticleSystem* p = reg.at(i);
       if (!p) continue;
-      if (p->awakeChecked_ && (!p->playing_ || p->paused_)) continue;  // stopped or paused: nothing to step
+      if (p->awakeChecked_ && (!p->playing_ || p->paused_)) continue;
       SceneObject o = p->object();
       if (!detail::liveAndActive(o.id())) continue;
       if (!p->awakeChecked_) {
         p->awakeChecked_ = true;
         if (p->playOnAwake) p->play();
+        p->markStep();
         continue;  // emission starts with the next frame's clock
       }
       p->simulate(dt * p->simulationSpeed);

@@ -125,6 +125,9 @@ class ParticleSystem : public Component {
   friend class media::Registry<ParticleSystem>;
   friend class media::ParticleRunner;
   void ensurePool();
+  // Marks the emitter in the list the runner walks when it has a step to take: its first frame's
+  // check, or playing and not paused.
+  void markStep();
   void spawn(int n);
   float rand01();
   float randRange(FloatRange r) { return r.min + (r.max - r.min) * rand01(); }

@@ -134,9 +134,14 @@ void Collider::copyTo(Collider& c) const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (Transform t = transform(); t.alive(); t = t.parent())
-    if (auto* rb = t.object().getComponent<Rigidbody>()) return rb;
-  return nullptr;
+  const detail::Core& c = detail::core();
+  if (bodyHierarchy_ == c.hierarchyVersion && bodyComponents_ == c.componentsVersion) return body_;
+  Rigidbody* found = nullptr;
+  for (Transform t = transform(); t.alive() && !found; t = t.parent()) found = t.object().getComponent<Rigidbody>();
+  body_ = found;
+  bodyHierarchy_ = c.hierarchyVersion;
+  bodyComponents_ = c.componentsVersion;
+  return found;
 }
 
 ColliderVolume Collider::worldVolume() const {

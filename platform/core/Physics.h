@@ -73,6 +73,10 @@ class Collider : public Component {
   ColliderShape shape_;
   uint64_t id_;
   uint32_t registrySlot_ = 0;
+  // attachedRigidbody's last answer, good while no parent, object or list of components has changed
+  // since (the engine's versions of both as they were then; 0: none yet).
+  mutable Rigidbody* body_ = nullptr;
+  mutable uint64_t bodyHierarchy_ = 0, bodyComponents_ = 0;
 };
 
 class SphereCollider : public Collider {

@@ -71,9 +71,17 @@ const char* pathFault(std::string_view p, bool allowLeadingSlash) {
 bool readFile(const std::string& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  // Straight into the string, as long as the file says it is; then whatever that length did not tell.
+  out.clear();
+  std::error_code ec;
+  const auto length = std::filesystem::file_size(file, ec);
+  if (!ec && length > 0) {
+    out.resize(static_cast<size_t>(length));
+    in.read(out.data(), static_cast<std::streamsize>(length));
+    out.resize(static_cast<size_t>(in.gcount()));
+  }
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) out.append(chunk, static_cast<size_t>(in.gcount()));
   return true;
 }
 

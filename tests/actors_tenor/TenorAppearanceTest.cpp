@@ -6,11 +6,13 @@
 #include "platform/core/Animation.h"
 #include "platform/core/Audio.h"
 #include "platform/core/Render.h"
+#include "tests/support/ExpectNear.h"
 
 namespace tenortest {
 namespace {
 
 using plat::Vector3;
+using testsupport::expectNear;
 using Clip = std::shared_ptr<plat::AudioClip>;
 
 class TenorAppearance : public TenorTest {
@@ -140,6 +142,41 @@ TEST_F(TenorAppearance, TwoCrownsWithinASecondGiveOneSignature) {
   t.setCrown(false, false);
   t.setCrown(true, true);
   EXPECT_EQ(playingEffects(signature), 2);
+}
+
+// The crown's glimmer sits on the holder's head while frames are drawn, wherever he goes; headless it
+// is left where the crown was put on, since only the picture shows it.
+TEST_F(TenorAppearance, TheGlimmerRidesOnTheHeadWhileFramesAreDrawn) {
+  struct Picture final : plat::RenderBackend {
+    void render() override {}
+  };
+  Picture picture;
+  CharacterLogic& t = playingTenor();
+  t.setCrown(true, false);
+  ASSERT_TRUE(t.m_glimmer && t.m_glimmer->alive());
+  auto glimmer = [&] { return gameEE->m_entities[static_cast<size_t>(t.m_glimmer->entityId)].position; };
+  auto head = [&] { return t.node(CharacterLogic::PATH_HEAD).transform().position(); };
+  const Vector3 putOn = glimmer();
+  struct Case {
+    const char* name;
+    bool drawn;
+    Vector3 to;
+  };
+  const Case cases[] = {{"drawn", true, {2, 0, 1}}, {"headless", false, {-1, 0, 2}}, {"drawn again", true, {0, 0, -2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::Engine::setRenderBackend(c.drawn ? &picture : nullptr);
+    const Vector3 was = glimmer();
+    gameEE->setEntityPosition(t.getEntityId(), c.to);
+    steps(3);  // the model follows its entity after the logic's step: the glimmer a step behind
+    if (c.drawn) {
+      expectNear(glimmer(), head(), 1e-4f, c.name);
+      EXPECT_GT((glimmer() - putOn).magnitude(), 0.5f);
+    } else {
+      EXPECT_EQ(glimmer(), was);
+    }
+  }
+  plat::Engine::setRenderBackend(nullptr);
 }
 
 TEST_F(TenorAppearance, SeatTexturesByPlayerKindAndDifficulty) {

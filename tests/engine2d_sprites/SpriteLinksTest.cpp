@@ -498,4 +498,61 @@ TEST_F(SpriteLinks, ATweenRunsOnWhenAnotherSpritesLinkGoes) {
   }
 }
 
+// An update recomputes only the trees something was flagged in since the last one. Whatever changed
+// between two updates, the quads are those a recomputation of every tree gives (a re-sort that keeps
+// every slot, since all order values are equal).
+TEST_F(SpriteLinks, AnUpdateRecomputesEveryTreeFlaggedSinceTheLast) {
+  struct Scene {
+    int root, child, grandchild, otherRoot, otherChild, loose;
+  };
+  struct Case {
+    std::string name;
+    std::function<void(FSpriteEngine&, const Scene&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"a grandchild moves", [](FSpriteEngine& e, const Scene& s) { e.setSpritePosition(s.grandchild, Vector3{-7, 3, 0}, true); }},
+      {"a root turns its children", [](FSpriteEngine& e, const Scene& s) { e.setSpriteChildRotation(s.root, Vector3{0, 0, 40}); }},
+      {"a child hides with its subtree", [](FSpriteEngine& e, const Scene& s) { e.setSpriteVisibility(s.child, false, true); }},
+      {"two trees move", [](FSpriteEngine& e, const Scene& s) {
+         e.setSpritePosition(s.otherRoot, Vector3{60, 5, 0}, false);
+         e.setSpriteScale(s.child, 3);
+       }},
+      {"a moved sprite is removed and its slot given again", [](FSpriteEngine& e, const Scene& s) {
+         e.setSpritePosition(s.loose, Vector3{1, 2, 0}, false);
+         e.removeSprite(s.loose);
+         const int again = e.addSprite(Vector3{30, 30, 0}, kFrame);
+         e.setSpriteRotation(again, Vector3{0, 0, 15});
+       }},
+      {"a moved loose sprite joins a tree", [](FSpriteEngine& e, const Scene& s) {
+         e.setSpritePosition(s.loose, Vector3{-20, 0, 0}, false);
+         e.addChildToSprite(s.otherChild, s.loose);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FSpriteEngine& e = makeEngine(10);
+    Scene s{};
+    s.root = e.addSprite(Vector3{0, 0, 0}, kFrame);
+    s.child = e.addSprite(Vector3{0, 10, 0}, kFrame);
+    s.grandchild = e.addSprite(Vector3{10, 10, 0}, kFrame);
+    s.otherRoot = e.addSprite(Vector3{50, 0, 0}, kFrame);
+    s.otherChild = e.addSprite(Vector3{50, 10, 0}, kFrame);
+    s.loose = e.addSprite(Vector3{100, 0, 0}, kFrame);
+    e.addChildToSprite(s.root, s.child);
+    e.addChildToSprite(s.child, s.grandchild);
+    e.addChildToSprite(s.otherRoot, s.otherChild);
+    for (int id : {s.root, s.child, s.grandchild, s.otherRoot, s.otherChild, s.loose})
+      e.setSpriteRotation(id, Vector3{0, 0, 10});
+    e.update();
+    const std::vector<Vector3> before = e.m_vertices;
+    c.change(e, s);
+    e.update();
+    const std::vector<Vector3> updated = e.m_vertices;
+    EXPECT_NE(updated, before);
+    e.setSpriteOrder(s.root, 0, false);
+    e.update();
+    EXPECT_EQ(updated, e.m_vertices);
+  }
+}
+
 }  // namespace

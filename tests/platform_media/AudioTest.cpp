@@ -63,6 +63,7 @@ TEST_F(MediaAudio, PlayPauseSeekLoopAndEndOfClip) {
       {"negative seek is the start", {{0, Op::Play}, {2, Op::Seek, -3.0}}, 3, 0.125, true, false, true},
       {"one frame before the end", {{0, Op::Play}}, 15, 1.875, true, false, true},
       {"end of clip stops and rewinds", {{0, Op::Play}}, 16, 0.0, false, false, true},
+      {"a clip that ended plays again", {{0, Op::Play}, {17, Op::Play}}, 19, 0.25, true, false, true},
       {"a loop wraps", {{0, Op::Loop}, {0, Op::Play}}, 20, 0.5, true, false, true},
       {"stop rewinds and clears the clip", {{0, Op::Play}, {4, Op::Stop}}, 6, 0.0, false, false, false},
       {"a new clip starts from 0", {{0, Op::Seek, 1.5}, {0, Op::NewClip}, {0, Op::Play}}, 2, 0.25, true, false, true},

@@ -168,6 +168,43 @@ TEST_F(MediaParticles, LocalSpaceParticlesFollowAnEmitterOnTheCamera) {
   EXPECT_FLOAT_EQ(world->particleWorldPosition(0).x, 0.0f);   // stayed where it was born
 }
 
+// The system steps only emitters with work to do; one that went quiet (stopped, paused, run out) steps
+// again from the play that wakes it.
+TEST_F(MediaParticles, AQuietEmitterEmitsAgainOncePlayed) {
+  struct Case {
+    const char* name;
+    void (*quieten)(ParticleSystem&);
+  };
+  const Case cases[] = {
+      {"stopped and cleared", [](ParticleSystem& ps) { ps.stop(true); }},
+      {"paused", [](ParticleSystem& ps) { ps.pause(); }},
+      {"a one-shot that ran out", [](ParticleSystem& ps) {
+         ps.looping = false;
+         ps.duration = 0.25f;
+         ps.clear();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject o = SceneObject::create("Sparks");
+    auto* ps = o.addComponent<ParticleSystem>();
+    ps->setEmissionRate(16);
+    ps->startLifetime = FloatRange(100);
+    frames(3);
+    ASSERT_GT(ps->particleCount(), 0);
+    c.quieten(*ps);
+    frames(8);
+    ASSERT_FALSE(ps->isPlaying());
+    const int before = ps->particleCount();
+    ps->play();
+    frames(2);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_GT(ps->particleCount(), before);
+    SceneObject::destroy(o);
+    frames(1);
+  }
+}
+
 TEST_F(MediaParticles, EmittersDoNotDrawFromTheGameRandomSource) {
   Random::initState(7);
   int first = Random::range(0, 1000000);

@@ -233,6 +233,36 @@ TEST_F(MediaTriggers, WhichPairsCount) {
   }
 }
 
+// A collider keeps the answer to which body it belongs to until a parent or an object's components
+// change: each change below is seen at the very next question.
+TEST_F(MediaTriggers, TheAttachedBodyFollowsComponentsAndParents) {
+  SceneObject a = SceneObject::create("A"), b = SceneObject::create("B"), held = SceneObject::create("Held");
+  held.transform().setParent(a.transform(), false);
+  auto* collider = held.addComponent<SphereCollider>();
+  Rigidbody* onA = nullptr;
+  Rigidbody* onHeld = nullptr;
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    std::function<Rigidbody*()> body;
+  };
+  const Step steps[] = {
+      {"no body anywhere", [] {}, [] { return nullptr; }},
+      {"a body on the parent", [&] { onA = a.addComponent<Rigidbody>(); }, [&] { return onA; }},
+      {"a body on its own object comes first", [&] { onHeld = held.addComponent<Rigidbody>(); }, [&] { return onHeld; }},
+      {"its own body removed", [&] { held.removeComponent(onHeld); frames(1); }, [&] { return onA; }},
+      {"moved under a parent without one", [&] { held.transform().setParent(b.transform(), false); }, [] { return nullptr; }},
+      {"moved back", [&] { held.transform().setParent(a.transform(), false); }, [&] { return onA; }},
+      {"the parent's body taken off", [&] { a.detachComponent(onA).reset(); }, [] { return nullptr; }},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    st.change();
+    EXPECT_EQ(collider->attachedRigidbody(), st.body());
+    EXPECT_EQ(collider->attachedRigidbody(), st.body());
+  }
+}
+
 TEST_F(MediaTriggers, ColliderComingBackBeginsAgain) {
   SceneObject still = SceneObject::create("Still");
   auto* sc = still.addComponent<SphereCollider>();

@@ -115,6 +115,8 @@ struct Core {
   // per slot (hierarchyVersion << 1) | answer.
   std::vector<uint64_t> activeMemo;
   uint64_t hierarchyVersion = 1;
+  // Moves on whenever an object's list of components changes.
+  uint64_t componentsVersion = 1;
   std::vector<uint32_t> freeSlots;
   uint64_t nextSerial = 1;
   int liveObjects = 0;
