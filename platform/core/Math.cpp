@@ -273,9 +273,10 @@ Vector3 Matrix4::multiplyVector(Vector3 v) const {
           at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
 }
 
-Matrix4 Matrix4::inverse() const {
-  // Cofactor expansion in double precision; a singular matrix gives the identity.
-  double a[16], inv[16];
+namespace {
+// The cofactors of a matrix (the transposed adjugate) and its determinant, in double precision.
+double cofactors(const float (&m)[16], double (&inv)[16]) {
+  double a[16];
   for (int i = 0; i < 16; ++i) a[i] = m[i];
   inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
            a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
@@ -309,7 +310,19 @@ Matrix4 Matrix4::inverse() const {
             a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
   inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
             a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
-  double det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+  return a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+}
+}  // namespace
+
+double Matrix4::determinant() const {
+  double inv[16];
+  return cofactors(m, inv);
+}
+
+Matrix4 Matrix4::inverse() const {
+  // Cofactor expansion in double precision; a singular matrix gives the identity.
+  double inv[16];
+  const double det = cofactors(m, inv);
   Matrix4 r;
   if (std::fabs(det) < 1e-20 || !std::isfinite(det)) return r;
   double id = 1.0 / det;

@@ -121,6 +121,7 @@ struct Matrix4 {
   Vector3 multiplyPoint3x4(Vector3 p) const;   // affine only
   Vector3 multiplyVector(Vector3 v) const;
   Matrix4 inverse() const;
+  double determinant() const;
 };
 
 namespace mathf {

@@ -120,22 +120,7 @@ constexpr int kEmitterCapacity = 512;
 // Which winding faces the eye for triangles wound counter-clockwise seen from outside their solid. The
 // sign of the whole transform's determinant tells whether it keeps or turns their handedness (a mirrored
 // model, the camera's flip of z); GL's window space is left-handed.
-GLenum frontFaceFor(const Matrix4& mvp) {
-  const float* m = mvp.m;  // column-major
-  auto at = [m](int row, int col) { return static_cast<double>(m[col * 4 + row]); };
-  double det = 0;
-  for (int c = 0; c < 4; ++c) {
-    double minor = 0;
-    int cols[3], k = 0;
-    for (int j = 0; j < 4; ++j)
-      if (j != c) cols[k++] = j;
-    minor = at(1, cols[0]) * (at(2, cols[1]) * at(3, cols[2]) - at(2, cols[2]) * at(3, cols[1])) -
-            at(1, cols[1]) * (at(2, cols[0]) * at(3, cols[2]) - at(2, cols[2]) * at(3, cols[0])) +
-            at(1, cols[2]) * (at(2, cols[0]) * at(3, cols[1]) - at(2, cols[1]) * at(3, cols[0]));
-    det += (c % 2 ? -1.0 : 1.0) * at(0, c) * minor;
-  }
-  return det < 0 ? GL_CCW : GL_CW;
-}
+GLenum frontFaceFor(const Matrix4& mvp) { return mvp.determinant() < 0 ? GL_CCW : GL_CW; }
 
 unsigned compile(GLenum type, const char* header, const char* body) {
   const GLuint s = glCreateShader(type);

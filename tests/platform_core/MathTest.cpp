@@ -99,6 +99,10 @@ TEST(CoreMatrix, TrsInverseAndProjections) {
   Vector3 p{0.5f, -1, 2};
   expectNear(m.inverse().multiplyPoint3x4(m.multiplyPoint3x4(p)), p);
   expectNear((m * m.inverse()).multiplyPoint(p), p);
+  // The determinant: the volume scale, negative for a mirror.
+  EXPECT_NEAR(m.determinant(), 24, 1e-4);
+  EXPECT_NEAR(Matrix4::trs({}, Quaternion::euler(0, 40, 0), {-1, 2, 1}).determinant(), -2, 1e-5);
+  EXPECT_NEAR(Matrix4::identity().determinant(), 1, 0);
 
   // Left-handed clip space: near maps to depth -1, far to +1, +z is forward.
   Matrix4 o = Matrix4::ortho(-4, 4, -3, 3, 1, 11);
