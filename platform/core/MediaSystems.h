@@ -67,7 +67,6 @@ class Registry {
     const uint32_t s = item->registrySlot_;
     if (s < items_.size() && items_[s] == item) marks_[s] = on ? 1 : 0;
   }
-  bool marked(size_t i) const { return i < marks_.size() && marks_[i] != 0; }
   // The first marked entry at or after `from`, or size(): unmarked entries are passed eight at a time.
   size_t nextMarked(size_t from) const {
     const size_t n = marks_.size();
